@@ -1,0 +1,76 @@
+// Start-up, pause, printer, date, exit, the failure report and Ctrl+Break.
+#include <charconv>
+#include <cstdlib>
+
+#include "console/console_state.h"
+
+namespace console_detail {
+
+State& Console() {
+  static State state;
+  return state;
+}
+
+void CheckBreak() {
+  State& s = Console();
+  if (s.breaking || !s.host->BreakRequested()) return;
+  s.breaking = true;
+  s.keys.Clear();
+  s.pendingScan = -1;
+  WriteText("^C");
+  WriteLine();
+  ExitProgram(255);
+}
+
+}  // namespace console_detail
+
+using namespace console_detail;
+
+void StartConsole(ConsoleHost& host) {
+  Console() = State{};
+  Console().host = &host;
+  ConsoleWindow = {};
+  // A terminal cannot tell what attribute its screen has; light grey on
+  // black is what a text screen starts with.
+  NormalAttribute = 0x07;
+  CurrentAttribute = NormalAttribute;
+}
+
+void Pause(unsigned milliseconds) {
+  State& s = Console();
+  s.host->Show(s.cells, s.cursor);
+  s.host->Sleep(milliseconds);
+}
+
+void PrinterWrite(std::span<const std::uint8_t> text) {
+  if (text.empty()) return;
+  if (const int code = Console().host->Print(text); code != 0) RuntimeError(code, "PrinterWrite");
+}
+
+void PrinterWriteLine() {
+  if (const int code = Console().host->Print(Bytes("\r\n")); code != 0) RuntimeError(code, "PrinterWriteLine");
+}
+
+SystemDate GetSystemDate() { return Console().host->Today(); }
+
+void ExitProgram(int code) {
+  State& s = Console();
+  s.host->Show(s.cells, s.cursor);
+  s.host->Exit(code);
+  std::abort();  // a host's Exit never returns; this keeps the promise checkable
+}
+
+void RuntimeError(int code, std::string_view location) {
+  // The report starts on a line of its own so that it is never run into a
+  // prompt or an echoed answer.
+  if (Console().cursor.col != ConsoleWindow.left) WriteLine();
+  char digits[8];
+  const auto end = std::to_chars(digits, digits + sizeof digits, code).ptr;
+  WriteText("Runtime error ");
+  WriteText(std::string_view(digits, end - digits));
+  WriteText(" at ");
+  WriteText(location);
+  WriteText(".");
+  WriteLine();
+  ExitProgram(code);
+}

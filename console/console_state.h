@@ -1,0 +1,32 @@
+#pragma once
+// State shared by the console's own source files; not for other modules.
+#include "console/console.h"
+#include "console/key_queue.h"
+
+namespace console_detail {
+
+struct State {
+  ConsoleHost* host = nullptr;
+  ScreenCells cells{};
+  CursorPos cursor{};
+  KeyQueue keys;
+  // The scan code of an extended key whose 0 has been handed out already.
+  int pendingScan = -1;
+  ShortString<126> previousLine;
+  bool breaking = false;
+};
+
+State& Console();
+
+// Ends the program when Ctrl+Break has been pressed: run at every key read
+// and console write.
+void CheckBreak();
+// One byte through the screen writer: the bell, or a cell and a cursor step.
+void PutByte(std::uint8_t byte);
+// Moves the cursor back one cell, over a row boundary if need be, and
+// blanks that cell: the line editor's erase.
+void EraseBack();
+// Shows the model and waits until a key is in the queue.
+void WaitForKey();
+
+}  // namespace console_detail

@@ -1,0 +1,53 @@
+#pragma once
+// The keyboard queue in PC key codes. An ordinary key carries its character;
+// an extended key (arrows, function keys, Alt combinations) carries 0 and
+// its scan code, which ReadKeyCode hands out in two calls as the BIOS did.
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+struct KeyStroke {
+  std::uint8_t ch = 0;
+  std::uint8_t scan = 0;
+  bool extended() const { return ch == 0; }
+  bool operator==(const KeyStroke&) const = default;
+};
+
+inline constexpr KeyStroke CharKey(std::uint8_t ch) { return {ch, 0}; }
+inline constexpr KeyStroke ExtendedKey(std::uint8_t scan) { return {0, scan}; }
+
+// Scan codes the program acts on or that hosts produce often.
+namespace ScanCode {
+inline constexpr std::uint8_t Up = 72, PgUp = 73, Left = 75, Right = 77, Down = 80, PgDn = 81;
+inline constexpr std::uint8_t Home = 71, End = 79, Ins = 82, Del = 83, ShiftTab = 15;
+inline constexpr std::uint8_t F1 = 59;
+}  // namespace ScanCode
+
+// A fixed ring, as the keyboard buffer was: no allocation, order kept. Hosts
+// fill it only up to Room(), so a key is never dropped; the rest waits in
+// the host (or in the terminal driver) until there is room.
+class KeyQueue {
+ public:
+  static constexpr std::size_t Capacity = 64;
+  bool empty() const { return count_ == 0; }
+  std::size_t size() const { return count_; }
+  std::size_t Room() const { return Capacity - count_; }
+  bool Push(KeyStroke key) {
+    if (count_ == Capacity) return false;
+    keys_[(head_ + count_) % Capacity] = key;
+    ++count_;
+    return true;
+  }
+  KeyStroke Pop() {
+    KeyStroke key = keys_[head_];
+    head_ = (head_ + 1) % Capacity;
+    --count_;
+    return key;
+  }
+  void Clear() { head_ = count_ = 0; }
+
+ private:
+  std::array<KeyStroke, Capacity> keys_{};
+  std::size_t head_ = 0;
+  std::size_t count_ = 0;
+};

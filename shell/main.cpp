@@ -1,0 +1,2 @@
+// TEMPORARY: the terminal host lands next.
+int main() { return 0; }

@@ -1,0 +1,107 @@
+#include "shell/menu.h"
+
+#include "console/console.h"
+#include "shell/registration.h"
+#include "shell/shell_state.h"
+#include "shell/texts.h"
+#include "viewer/page_viewer.h"
+
+namespace {
+
+void Row(std::string_view text) {
+  WriteText(text);
+  WriteLine();
+}
+
+void EmptyRows(int count) {
+  for (int i = 0; i < count; ++i) WriteLine();
+}
+
+bool IsChoice(std::uint8_t code) { return code >= '1' && code <= '4'; }
+
+}  // namespace
+
+void RunShell() {
+  // The printer is opened at the first printed byte, not here: nothing is
+  // left behind by a run that prints nothing.
+  MenuSelection = '0';
+  while (MenuSelection != '4') {
+    ShowMainMenu();
+    ReadSelection();
+    RunSelection();
+  }
+  ExitProgram(0);
+}
+
+void ShowMainMenu() {
+  ClearWindow();  // in whatever attribute is in force: the viewer may leave its own
+  EmptyRows(3);
+  HighIntensity();
+  Row("                  ROOTWISE SYSTEM");
+  NormalIntensity();
+  WriteText("                    Version ");
+  WriteText(VersionText);
+  WriteChar(' ', 0);
+  WriteText(ReleaseDate);
+  WriteLine();
+  EmptyRows(1);
+  Row("     Indicate which of the following options you");
+  Row("     want to use by pressing the appropriate number");
+  EmptyRows(1);
+  HighIntensity();
+  for (std::string_view option : {"        1. How to research your family history",
+                                  "        2. Information about this program", "        3. Registration information",
+                                  "        4. Quit"}) {
+    Row(option);
+    EmptyRows(1);
+  }
+  NormalIntensity();
+  EmptyRows(1);
+  WriteText("     Program written by ");
+  Row(texts::AuthorCredit);
+  WriteText("           with the help of hypertext code by ");
+  Row(texts::HypertextCredit);
+  EmptyRows(1);
+}
+
+void ReadSelection() {
+  for (;;) {
+    WriteText("Enter your selection now ==> ");
+    // A 0 is the first half of an extended key: its scan code is judged
+    // next, so an arrow gives one message and Alt+N (49) selects 1.
+    do MenuSelection = ReadKeyCode();
+    while (MenuSelection == 0);
+    if (IsChoice(MenuSelection)) return;
+    ShowWrongKeyMessage();
+    Pause(2000);
+    ClearWindow();
+    ShowMainMenu();
+  }
+}
+
+void ShowWrongKeyMessage() {
+  WriteChar(7, 0);
+  ClearWindow();
+  MoveCursor(10, 10);
+  Row("You have pressed a key other than 1,2,3 or 4");
+  MoveCursor(10, 12);
+  Row("Please press one of these keys");
+}
+
+void RunSelection() {
+  switch (MenuSelection) {
+    case '1':
+      PageFileName = ShortString<12>("KINLORE.DAT");
+      OpenGuide();
+      break;
+    case '2':
+      PageFileName = ShortString<12>("INFO.DAT");
+      OpenGuide();
+      break;
+    case '3':
+      RunRegistration();
+      break;
+    default:
+      break;
+  }
+}

@@ -1,0 +1,3 @@
+// TEMPORARY until the registration form lands.
+#include "shell/registration.h"
+void RunRegistration() {}

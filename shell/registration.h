@@ -1,0 +1,3 @@
+#pragma once
+// TEMPORARY until the registration form lands.
+void RunRegistration();

@@ -1,0 +1,3 @@
+// TEMPORARY until the viewer lands.
+#include "viewer/page_viewer.h"
+void OpenGuide() {}

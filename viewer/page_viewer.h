@@ -1,0 +1,3 @@
+#pragma once
+// TEMPORARY until the viewer lands.
+void OpenGuide();
