@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "scripted_run.h"
+#include "tests/unit/support/scripted_run.h"
 
 namespace {
 
