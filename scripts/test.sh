@@ -1,0 +1,10 @@
+#!/bin/sh
+# Builds everything with warnings as errors and runs every test.
+set -eu
+cd "$(dirname "$0")/.."
+scripts/deps.sh
+build=${BUILD_DIR:-build}
+cmake -S . -B "$build" -DROOTWISE_WERROR=ON "$@"
+cmake --build "$build" -j"$(nproc)"
+cd "$build"
+ctest --output-on-failure -j"$(nproc)"
