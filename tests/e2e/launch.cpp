@@ -1,0 +1,56 @@
+#include "tests/e2e/launch.h"
+
+#include <unistd.h>
+
+#include <csignal>
+#include <cstring>
+
+extern char** environ;
+
+std::vector<EnvChange> TerminalEnvironment() {
+  return {
+      {"TERM", "xterm-256color"}, {"LANG", "C.UTF-8"},  {"LC_ALL", std::nullopt},
+      {"LC_CTYPE", std::nullopt}, {"COLUMNS", std::nullopt}, {"LINES", std::nullopt},
+  };
+}
+
+PreparedExec::PreparedExec(const LaunchOptions& options)
+    : program_(options.program), workingDir_(options.workingDir) {
+  argStrings_.push_back(options.program);
+  argStrings_.insert(argStrings_.end(), options.args.begin(), options.args.end());
+
+  for (char** e = environ; *e != nullptr; ++e) envStrings_.emplace_back(*e);
+  for (const auto& [name, value] : options.env) {
+    std::erase_if(envStrings_, [&name](const std::string& entry) {
+      return entry.size() > name.size() && entry.compare(0, name.size(), name) == 0 &&
+             entry[name.size()] == '=';
+    });
+    if (value) envStrings_.push_back(name + "=" + *value);
+  }
+
+  for (std::string& s : argStrings_) argv_.push_back(s.data());
+  argv_.push_back(nullptr);
+  for (std::string& s : envStrings_) envp_.push_back(s.data());
+  envp_.push_back(nullptr);
+}
+
+void PreparedExec::ExecInChild() const {
+  // The program must meet the signals as a shell would start it with,
+  // whatever the test runner set up.
+  sigset_t none;
+  sigemptyset(&none);
+  sigprocmask(SIG_SETMASK, &none, nullptr);
+  struct sigaction byDefault {};
+  byDefault.sa_handler = SIG_DFL;
+  for (int sig : {SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGPIPE, SIGCHLD, SIGWINCH})
+    sigaction(sig, &byDefault, nullptr);
+  if (!workingDir_.empty() && chdir(workingDir_.c_str()) != 0) {
+    const char msg[] = "launch: cannot enter the working directory\n";
+    (void)!write(STDERR_FILENO, msg, sizeof msg - 1);
+    _exit(127);
+  }
+  execve(program_.c_str(), argv_.data(), envp_.data());
+  const char msg[] = "launch: cannot start the program\n";
+  (void)!write(STDERR_FILENO, msg, sizeof msg - 1);
+  _exit(127);
+}
