@@ -112,6 +112,15 @@ TEST(PtySession, StartsTheProgramOnItsOwnTerminalWithTheGivenSizeEnvironmentAndD
   for (int row = 1; const std::string& line : expected) EXPECT_EQ(TrimRight(s.screen().RowText(row++)), line);
 }
 
+TEST(PtySession, GivesTheProgramAFakeDateWhenAsked) {
+  for (const char* date : {"1991-02-03", "2031-12-31"}) {
+    PtySession s(Probe({"--report"}).SetFakeDate(date));
+    ASSERT_TRUE(s.WaitForExit());
+    EXPECT_TRUE(s.status().ExitedWith(0)) << s.status();
+    EXPECT_TRUE(s.screen().Contains(std::string("date ") + date)) << s.screen().Dump();
+  }
+}
+
 TEST(PtySession, SendsStdoutAndStderrToPipesWhenAsked) {
   LaunchOptions options = Probe({"--report"});
   options.stdoutToPipe = true;

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 
 extern char** environ;
@@ -12,6 +13,18 @@ std::vector<EnvChange> TerminalEnvironment() {
       {"TERM", "xterm-256color"}, {"LANG", "C.UTF-8"},  {"LC_ALL", std::nullopt},
       {"LC_CTYPE", std::nullopt}, {"COLUMNS", std::nullopt}, {"LINES", std::nullopt},
   };
+}
+
+LaunchOptions& LaunchOptions::SetFakeDate(const std::string& date) {
+  SetEnv("LD_PRELOAD", "/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1");
+  SetEnv("FAKETIME", "@" + date + " 12:00:00");
+  // Pauses and timeouts are measured on the monotonic clock: keep it real.
+  SetEnv("FAKETIME_DONT_FAKE_MONOTONIC", "1");
+  // AddressSanitizer wants to be the first library loaded; libfaketime
+  // only replaces clock calls it does not watch.
+  const char* asan = std::getenv("ASAN_OPTIONS");
+  SetEnv("ASAN_OPTIONS", std::string(asan ? asan : "") + (asan && *asan ? ":" : "") + "verify_asan_link_order=0");
+  return *this;
 }
 
 PreparedExec::PreparedExec(const LaunchOptions& options)

@@ -32,6 +32,10 @@ struct LaunchOptions {
     env.emplace_back(std::move(name), std::move(value));
     return *this;
   }
+  // The program's clock starts at noon of this date ("YYYY-MM-DD") and
+  // runs on from there, through libfaketime; pauses still take real time.
+  // Works for sanitizer builds too.
+  LaunchOptions& SetFakeDate(const std::string& date);
 };
 
 // The argument and environment vectors, built before fork so that the

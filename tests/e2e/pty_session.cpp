@@ -180,7 +180,9 @@ bool PtySession::Pump(milliseconds wait) {
 }
 
 void PtySession::Drain() {
-  while (Pump(milliseconds{100})) {
+  // Until every source has ended; a quiet spell ends it too, for output
+  // that someone else holding the pty could still add.
+  while (!(masterEnded_ && outPipe_ < 0 && errPipe_ < 0) && Pump(milliseconds{100})) {
   }
 }
 

@@ -8,8 +8,8 @@
 //   terminal_probe --report
 //       writes "size COLSxROWS", "tty IN OUT ERR" (1 for a terminal),
 //       "ctty 0|1" (has a controlling terminal), "term $TERM",
-//       "lang $LANG", "lcall $LC_ALL" and "cwd $PWD-as-the-kernel-sees-it",
-//       one per line, then exits 0.
+//       "lang $LANG", "lcall $LC_ALL", "cwd DIR" (as the kernel sees it)
+//       and "date YYYY-MM-DD" (local time), one per line, then exits 0.
 //   terminal_probe --stderr TEXT
 //       writes TEXT and a line end to stderr and exits 3.
 #include <fcntl.h>
@@ -20,6 +20,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <string>
 
 namespace {
@@ -52,6 +53,10 @@ int Report() {
   Put("lang " + EnvOr("LANG") + "\r\n");
   Put("lcall " + EnvOr("LC_ALL") + "\r\n");
   Put(std::string("cwd ") + cwd + "\r\n");
+  const std::time_t now = std::time(nullptr);
+  char date[32];
+  std::strftime(date, sizeof date, "%Y-%m-%d", std::localtime(&now));
+  Put(std::string("date ") + date + "\r\n");
   return 0;
 }
 
