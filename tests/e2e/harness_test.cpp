@@ -94,6 +94,12 @@ TEST(PtySession, SendsKeysByteForByte) {
   EXPECT_TRUE(s.WaitForText("ready key:1B key:5B key:42 key:03 key:0D"));
 }
 
+TEST(PtySession, AnswersTheProgramsQueriesAsATerminalWould) {
+  // A cursor-position report: ESC [ 3 ; 7 R comes back as keys.
+  PtySession s(Probe({"\x1b[3;7H\x1b[6n"}));
+  EXPECT_TRUE(s.WaitForText(" key:1B key:5B key:33 key:3B key:37 key:52"));
+}
+
 TEST(PtySession, StartsTheProgramOnItsOwnTerminalWithTheGivenSizeEnvironmentAndDirectory) {
   TempDir dir;
   LaunchOptions options = Probe({"--report"});

@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <cstring>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -95,9 +96,9 @@ PtySession::PtySession(const LaunchOptions& options) : screen_(options.cols, opt
   errPipe_ = errFds[0];
   for (int fd : {outPipe_, errPipe_})
     if (fd >= 0) fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
-  screen_.OnReply([this](std::string_view reply) {
-    if (master_ >= 0) Send(reply);
-  });
+  // Answers are sent once the bytes that asked have been taken in, not
+  // from inside libvterm's parsing.
+  screen_.OnReply([this](std::string_view reply) { replies_ += reply; });
 }
 
 PtySession::~PtySession() {
@@ -175,6 +176,10 @@ bool PtySession::Pump(milliseconds wait) {
         CloseFd(*polled[i]->fd);
       break;
     }
+  }
+  if (!replies_.empty() && master_ >= 0) {
+    const std::string answer = std::exchange(replies_, {});
+    Send(answer);
   }
   return any;
 }

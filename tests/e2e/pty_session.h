@@ -104,6 +104,7 @@ class PtySession {
   pid_t pid_ = -1;
   termios startModes_{};
   ExitStatus status_;
+  std::string replies_;  // the terminal's answers, not yet sent
   std::string pipedOut_;
   std::string pipedErr_;
 };

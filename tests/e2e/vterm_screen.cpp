@@ -3,6 +3,7 @@
 #include <vterm.h>
 
 #include <climits>
+#include <utility>
 
 std::string Utf8Of(char32_t ch) {
   std::string out;
