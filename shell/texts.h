@@ -11,4 +11,34 @@ namespace texts {
 inline constexpr std::string_view AuthorCredit = "the Rootwise project, for family historians";
 inline constexpr std::string_view HypertextCredit = "the Crosslink viewer's authors";
 
+// Registration form lines whose wording is the project's own, each with its
+// leading blanks. The form table places them; no line is wider than the
+// form's longest fixed line (74 columns), so all fit on the 80-column page.
+// Addresses point at the reserved example domain.
+
+// Line 14: where to send the form or a postcard.
+inline constexpr std::string_view FormPostalAddress =
+    "    The Rootwise project (for the postal address see rootwise.example.org)";
+
+// Lines 34, 36 and 37: payment checkboxes, laid out like the two above them.
+inline constexpr std::string_view FormHomePayment = "       [ ]  I enclose 10 euros for a copy of the next update";
+inline constexpr std::string_view FormForeignPayment =
+    "       [ ]  I enclose the equivalent of 12 euros in another currency; this";
+inline constexpr std::string_view FormForeignPaymentEnd =
+    "            offer is for users who live outside the euro area";
+
+// Lines 39 and 40: accepted currencies and the payee of cheques.
+inline constexpr std::string_view FormCurrencies =
+    "      Cash and cheques are accepted in euros, pounds or US dollars; please";
+inline constexpr std::string_view FormPayee = "      make cheques payable to the Rootwise project.";
+
+// Lines 42 to 46: the paragraph for bulletin-board operators abroad.
+inline constexpr std::string_view FormNetworkOperators =
+    "     Operators of bulletin board systems on mail networks outside the euro";
+inline constexpr std::string_view FormNetworkNoSource =
+    "     area who cannot obtain Rootwise programs from any other source are";
+inline constexpr std::string_view FormNetworkAsk = "     welcome to send a network mail message to";
+inline constexpr std::string_view FormNetworkAddress = "            the Rootwise project at rootwise@example.org";
+inline constexpr std::string_view FormNetworkHelp = "     and the project will try to help them obtain copies.";
+
 }  // namespace texts

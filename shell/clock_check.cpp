@@ -1,0 +1,41 @@
+#include "shell/clock_check.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "console/console.h"
+#include "datetext/date_text.h"
+#include "shell/shell_state.h"
+
+namespace {
+
+void Row(std::string_view text) {
+  WriteText(text);
+  WriteLine();
+}
+
+}  // namespace
+
+void CheckClock() {
+  Today = TodayText();
+  // Date texts with fixed-width fields compare in date order byte by byte
+  // (unsigned, the shorter text first when one is a prefix of the other).
+  if (!std::ranges::lexicographical_compare(Today.bytes(), ReleaseDate.bytes())) return;
+  ShowClockWarning();
+}
+
+void ShowClockWarning() {
+  ClearWindow();
+  for (int row = 1; row <= 5; ++row) WriteLine();
+  WriteChar(7, 0);
+  LowIntensity();
+  Row("       Your computer's clock is not set to today's date");
+  WriteLine();
+  HighIntensity();
+  Row("       This program will return you to DOS so you can enter");
+  Row("       today's date.");
+  WriteLine();
+  Row("       Please type \"DATE\" and enter the date as the system prompts you.");
+  Pause(3000);
+  ExitProgram(0);
+}
