@@ -1,0 +1,110 @@
+#include "tools/page_checker.h"
+
+#include <deque>
+
+#include "tools/line_width.h"
+#include "tools/page_records.h"
+#include "tools/report_text.h"
+
+namespace {
+
+// The viewer's forward link search stops at this position of the last line.
+constexpr int LastLineSearchEnd = 80;
+
+class LineChecker {
+ public:
+  LineChecker(int page, int line, int pageCount, std::vector<std::string>& report)
+      : page_(page), line_(line), pageCount_(pageCount), report_(report) {}
+
+  void Check(const PageLine& stored) {
+    if (stored.length > PageLine::Capacity)
+      Report(0, "length " + std::to_string(stored.length) + " is above " + std::to_string(PageLine::Capacity));
+    int visible = 0;
+    int anchorStart = 0;
+    for (const LinePiece& piece : SplitLine(StoredText(stored))) {
+      if (piece.kind == PieceKind::Anchor && anchorStart == 0) anchorStart = piece.position;
+      const bool endsAnchor = piece.kind == PieceKind::Link || piece.kind == PieceKind::MarkerAtEnd;
+      if (piece.kind != PieceKind::Anchor && !endsAnchor) StrayAnchor(anchorStart);
+      if (piece.kind != PieceKind::Anchor) anchorStart = 0;
+      CheckPiece(piece);
+      if (piece.kind == PieceKind::Plain || piece.kind == PieceKind::Anchor) ++visible;
+    }
+    StrayAnchor(anchorStart);
+    if (visible > MaxVisibleChars)
+      Report(0, "shows " + std::to_string(visible) + " characters, more than the " + std::to_string(MaxVisibleChars) +
+                    " that fit in the viewer");
+  }
+
+ private:
+  void CheckPiece(const LinePiece& piece) {
+    if (piece.kind == PieceKind::MarkerAtEnd) Report(piece.position, "link marker without a target byte");
+    if (piece.kind == PieceKind::Hidden) {
+      Report(piece.position, "hidden byte " + HexByte(piece.value) + " hides itself and the byte after it");
+    }
+    if (piece.kind != PieceKind::Link) return;
+    if (piece.value == 0)
+      Report(piece.position, "link target 0 is not a page");
+    else if (piece.value > pageCount_)
+      Report(piece.position, "link to page " + std::to_string(piece.value) + ", beyond the last page (" +
+                                 std::to_string(pageCount_) + ")");
+    if (line_ == PageLineCount && piece.position > LastLineSearchEnd)
+      Report(piece.position, "link cannot be selected: on line " + std::to_string(PageLineCount) +
+                                 " the viewer finds links only up to position " + std::to_string(LastLineSearchEnd));
+  }
+
+  void StrayAnchor(int start) {
+    if (start != 0) Report(start, "text in the link colour without a link marker");
+  }
+
+  void Report(int position, const std::string& what) {
+    report_.push_back(PageLocation(page_, line_, position) + ": " + what);
+  }
+
+  int page_, line_, pageCount_;
+  std::vector<std::string>& report_;
+};
+
+// Pages the reader can reach from page 1 by following links. Like the
+// viewer's link search, every 0x00 byte of a line counts as a marker, also
+// a target byte 0, and markers on the last line past the search's end do not.
+std::vector<bool> ReachablePages(const std::vector<Page>& pages) {
+  std::vector<bool> reached(pages.size() + 1, false);
+  std::deque<std::size_t> pending{1};
+  reached[1] = true;
+  while (!pending.empty()) {
+    const Page& page = pages[pending.front() - 1];
+    pending.pop_front();
+    for (int k = 1; k <= PageLineCount; ++k) {
+      const std::span<const std::uint8_t> text = StoredText(page[k - 1]);
+      for (std::size_t i = 0; i + 1 < text.size(); ++i) {
+        const std::size_t target = text[i + 1];
+        if (text[i] != LinkMarker || (k == PageLineCount && i + 1 > LastLineSearchEnd)) continue;
+        if (target == 0 || target > pages.size() || reached[target]) continue;
+        reached[target] = true;
+        pending.push_back(target);
+      }
+    }
+  }
+  return reached;
+}
+
+}  // namespace
+
+std::vector<std::string> CheckPageFile(std::span<const std::uint8_t> file) {
+  const PageRecords records = SplitPageFile(file);
+  const int pageCount = static_cast<int>(records.pages.size());
+  std::vector<std::string> report;
+  if (pageCount == 0) report.push_back("no pages");
+  const std::vector<bool> reached = pageCount == 0 ? std::vector<bool>{} : ReachablePages(records.pages);
+  for (int p = 1; p <= pageCount; ++p) {
+    for (int k = 1; k <= PageLineCount; ++k) LineChecker(p, k, pageCount, report).Check(records.pages[p - 1][k - 1]);
+    if (!reached[p]) report.push_back(PageLocation(p) + ": cannot be reached from page 1");
+  }
+  if (records.recordCount > records.pages.size())
+    report.push_back(std::to_string(records.recordCount) + " pages, more than " + std::to_string(MaxPages) +
+                     ": pages after " + std::to_string(MaxPages) + " can never be shown");
+  if (records.partialBytes != 0)
+    report.push_back("the last " + std::to_string(records.partialBytes) +
+                     " bytes make no whole page; the viewer never reads them");
+  return report;
+}

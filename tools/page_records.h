@@ -1,0 +1,36 @@
+#pragma once
+// A page file taken apart into its records and each line into the pieces the
+// viewer draws. Shared by `dump` and `check`, which must see a file alike.
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "viewer/page.h"
+
+struct PageRecords {
+  std::vector<Page> pages;       // the records a page number can address: at most MaxPages
+  std::size_t recordCount = 0;   // whole records in the file, also those beyond MaxPages
+  std::size_t partialBytes = 0;  // bytes at the end that make no whole record
+};
+
+PageRecords SplitPageFile(std::span<const std::uint8_t> file);
+
+enum class PieceKind {
+  Plain,        // a character drawn as itself
+  Anchor,       // a character drawn in the link colour
+  Link,         // a marker and its target byte
+  MarkerAtEnd,  // a marker in the last text position: it has no target byte
+  Hidden,       // a byte that draws nothing and hides the byte after it
+};
+
+struct LinePiece {
+  PieceKind kind;
+  std::uint8_t value;  // the character (bit 7 cleared), the target page, or the hidden byte
+  int position;        // text position of its first byte, from 1
+};
+
+// The pieces of a line in order, read the way the viewer draws it: a byte
+// whose low seven bits are 0x1B or less hides itself and the byte after it,
+// and a marker is such a byte, which is how its target stays unseen.
+std::vector<LinePiece> SplitLine(std::span<const std::uint8_t> text);

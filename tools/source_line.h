@@ -1,0 +1,27 @@
+#pragma once
+// One page line of a source, turned into the bytes it stores. Link targets
+// are left as 0 and listed by name: pages may be named before they appear.
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "tools/source_error.h"
+#include "tools/source_text.h"
+
+struct LinkReference {
+  std::size_t targetIndex = 0;  // where in the line's bytes the target page number goes
+  std::string name;
+  int column = 0;  // of the name, for "unknown page"
+};
+
+struct CompiledLine {
+  std::vector<std::uint8_t> bytes;
+  std::vector<LinkReference> links;
+};
+
+// Page names: ASCII letters, digits, '-' and '_', at least one.
+bool IsPageName(std::string_view name);
+
+CompiledLine CompilePageLine(std::span<const SourceChar> chars, int lineNumber, std::vector<SourceError>& errors);
