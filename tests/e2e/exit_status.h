@@ -18,6 +18,4 @@ struct ExitStatus {
 };
 
 // For GoogleTest's messages.
-inline std::ostream& operator<<(std::ostream& out, const ExitStatus& status) {
-  return out << status.Describe();
-}
+inline std::ostream& operator<<(std::ostream& out, const ExitStatus& status) { return out << status.Describe(); }

@@ -30,17 +30,17 @@ TEST(VtermScreen, ReadsColoursAsPaletteIndexesAndAsPcAttributes) {
   };
   // One cell per case, written at columns 1, 2, 3, ...
   const Case cases[] = {
-      {"0", 7, 0, false, false, false, 0x07},            // the terminal's defaults
-      {"0;31;44", 1, 4, false, false, false, 0x14},      // red on blue, CGA order swapped
-      {"0;93;45", 11, 5, false, false, false, 0x5E},     // bright yellow on magenta
-      {"0;1;33", 11, 0, true, false, false, 0x0E},       // bold makes 0-7 bright
-      {"0;1", 15, 0, true, false, false, 0x0F},          // on the default colour too
+      {"0", 7, 0, false, false, false, 0x07},         // the terminal's defaults
+      {"0;31;44", 1, 4, false, false, false, 0x14},   // red on blue, CGA order swapped
+      {"0;93;45", 11, 5, false, false, false, 0x5E},  // bright yellow on magenta
+      {"0;1;33", 11, 0, true, false, false, 0x0E},    // bold makes 0-7 bright
+      {"0;1", 15, 0, true, false, false, 0x0F},       // on the default colour too
       {"0;30;47", 0, 7, false, false, false, 0x70},
-      {"0;7", 7, 0, false, false, true, 0x70},           // reverse video undone
-      {"0;5;36;40", 6, 0, false, true, false, 0x83},     // blink is bit 7
-      {"0;38;5;12", 12, 0, false, false, false, 0x09},   // 256-colour form of 12
+      {"0;7", 7, 0, false, false, true, 0x70},                  // reverse video undone
+      {"0;5;36;40", 6, 0, false, true, false, 0x83},            // blink is bit 7
+      {"0;38;5;12", 12, 0, false, false, false, 0x09},          // 256-colour form of 12
       {"0;38;2;250;250;60", 11, 0, false, false, false, 0x0E},  // RGB: nearest entry
-      {"0;102", 7, 10, false, false, false, 0x27},       // bright background loses bit 3
+      {"0;102", 7, 10, false, false, false, 0x27},              // bright background loses bit 3
   };
   std::string text;
   for (const Case& c : cases) text += std::string("\x1b[") + c.sgr + "m#";
@@ -85,6 +85,19 @@ TEST(VtermScreen, TracksAHiddenCursorAndScrolledRows) {
   EXPECT_EQ(TrimRight(s.screen().RowText(23)), "last");
 }
 
+TEST(VtermScreen, KeepsTheNormalScreenApartFromTheAlternateOne) {
+  PtySession on(Probe({"normal\x1b[?1049h\x1b[2Jalternate"}));
+  ASSERT_TRUE(on.WaitForText("alternate"));
+  EXPECT_TRUE(on.screen().onAltScreen());
+  EXPECT_FALSE(on.screen().Contains("normal"));
+
+  PtySession back(Probe({"normal\x1b[?1049halternate\x1b[?1049l|back"}));
+  ASSERT_TRUE(back.WaitForText("|back"));
+  EXPECT_FALSE(back.screen().onAltScreen());
+  EXPECT_TRUE(back.screen().Contains("normal|back"));
+  EXPECT_FALSE(back.screen().Contains("alternate"));
+}
+
 TEST(PtySession, SendsKeysByteForByte) {
   PtySession s(Probe({"ready"}));
   ASSERT_TRUE(s.WaitForText("ready"));
@@ -112,7 +125,12 @@ TEST(PtySession, StartsTheProgramOnItsOwnTerminalWithTheGivenSizeEnvironmentAndD
   EXPECT_TRUE(s.status().ExitedWith(0)) << s.status();
   EXPECT_EQ(s.screen().cols(), 60);
   const std::string expected[] = {
-      "size 60x20", "tty 1 1 1", "ctty 1", "term xterm-256color", "lang C", "lcall (unset)",
+      "size 60x20",
+      "tty 1 1 1",
+      "ctty 1",
+      "term xterm-256color",
+      "lang C",
+      "lcall (unset)",
       "cwd " + std::filesystem::canonical(dir.path()).string(),
   };
   for (int row = 1; const std::string& line : expected) EXPECT_EQ(TrimRight(s.screen().RowText(row++)), line);

@@ -10,7 +10,7 @@ extern char** environ;
 
 std::vector<EnvChange> TerminalEnvironment() {
   return {
-      {"TERM", "xterm-256color"}, {"LANG", "C.UTF-8"},  {"LC_ALL", std::nullopt},
+      {"TERM", "xterm-256color"}, {"LANG", "C.UTF-8"},       {"LC_ALL", std::nullopt},
       {"LC_CTYPE", std::nullopt}, {"COLUMNS", std::nullopt}, {"LINES", std::nullopt},
   };
 }
@@ -27,16 +27,14 @@ LaunchOptions& LaunchOptions::SetFakeDate(const std::string& date) {
   return *this;
 }
 
-PreparedExec::PreparedExec(const LaunchOptions& options)
-    : program_(options.program), workingDir_(options.workingDir) {
+PreparedExec::PreparedExec(const LaunchOptions& options) : program_(options.program), workingDir_(options.workingDir) {
   argStrings_.push_back(options.program);
   argStrings_.insert(argStrings_.end(), options.args.begin(), options.args.end());
 
   for (char** e = environ; *e != nullptr; ++e) envStrings_.emplace_back(*e);
   for (const auto& [name, value] : options.env) {
     std::erase_if(envStrings_, [&name](const std::string& entry) {
-      return entry.size() > name.size() && entry.compare(0, name.size(), name) == 0 &&
-             entry[name.size()] == '=';
+      return entry.size() > name.size() && entry.compare(0, name.size(), name) == 0 && entry[name.size()] == '=';
     });
     if (value) envStrings_.push_back(name + "=" + *value);
   }
@@ -55,8 +53,7 @@ void PreparedExec::ExecInChild() const {
   sigprocmask(SIG_SETMASK, &none, nullptr);
   struct sigaction byDefault {};
   byDefault.sa_handler = SIG_DFL;
-  for (int sig : {SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGPIPE, SIGCHLD, SIGWINCH})
-    sigaction(sig, &byDefault, nullptr);
+  for (int sig : {SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGPIPE, SIGCHLD, SIGWINCH}) sigaction(sig, &byDefault, nullptr);
   if (!workingDir_.empty() && chdir(workingDir_.c_str()) != 0) {
     const char msg[] = "launch: cannot enter the working directory\n";
     (void)!write(STDERR_FILENO, msg, sizeof msg - 1);

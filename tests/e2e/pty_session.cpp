@@ -45,12 +45,18 @@ std::string NamedModeChanges(const termios& was, const termios& now) {
     tcflag_t bit;
   };
   static constexpr std::array<Flag, 12> kFlags{{
-      {"ICANON", &termios::c_lflag, ICANON}, {"ECHO", &termios::c_lflag, ECHO},
-      {"ISIG", &termios::c_lflag, ISIG},     {"IEXTEN", &termios::c_lflag, IEXTEN},
-      {"ECHOE", &termios::c_lflag, ECHOE},   {"ECHOK", &termios::c_lflag, ECHOK},
-      {"ICRNL", &termios::c_iflag, ICRNL},   {"IXON", &termios::c_iflag, IXON},
-      {"BRKINT", &termios::c_iflag, BRKINT}, {"ISTRIP", &termios::c_iflag, ISTRIP},
-      {"OPOST", &termios::c_oflag, OPOST},   {"ONLCR", &termios::c_oflag, ONLCR},
+      {"ICANON", &termios::c_lflag, ICANON},
+      {"ECHO", &termios::c_lflag, ECHO},
+      {"ISIG", &termios::c_lflag, ISIG},
+      {"IEXTEN", &termios::c_lflag, IEXTEN},
+      {"ECHOE", &termios::c_lflag, ECHOE},
+      {"ECHOK", &termios::c_lflag, ECHOK},
+      {"ICRNL", &termios::c_iflag, ICRNL},
+      {"IXON", &termios::c_iflag, IXON},
+      {"BRKINT", &termios::c_iflag, BRKINT},
+      {"ISTRIP", &termios::c_iflag, ISTRIP},
+      {"OPOST", &termios::c_oflag, OPOST},
+      {"ONLCR", &termios::c_oflag, ONLCR},
   }};
   std::string out;
   for (const Flag& f : kFlags) {
@@ -224,13 +230,12 @@ testing::AssertionResult PtySession::WaitUntil(const std::function<bool()>& done
 }
 
 testing::AssertionResult PtySession::WaitForText(std::string_view text, milliseconds timeout) {
-  return WaitUntil([&] { return screen_.Contains(text); }, "\"" + std::string(text) + "\" on the screen",
-                   timeout);
+  return WaitUntil([&] { return screen_.Contains(text); }, "\"" + std::string(text) + "\" on the screen", timeout);
 }
 
 testing::AssertionResult PtySession::WaitForTextGone(std::string_view text, milliseconds timeout) {
-  return WaitUntil([&] { return !screen_.Contains(text); },
-                   "\"" + std::string(text) + "\" gone from the screen", timeout);
+  return WaitUntil([&] { return !screen_.Contains(text); }, "\"" + std::string(text) + "\" gone from the screen",
+                   timeout);
 }
 
 testing::AssertionResult PtySession::WaitForQuiet(milliseconds quiet, milliseconds timeout) {
@@ -273,13 +278,12 @@ testing::AssertionResult PtySession::ModesRestored() const {
   const termios now = Modes();
   const termios& was = startModes_;
   if (now.c_iflag == was.c_iflag && now.c_oflag == was.c_oflag && now.c_cflag == was.c_cflag &&
-      now.c_lflag == was.c_lflag && now.c_cc[VMIN] == was.c_cc[VMIN] &&
-      now.c_cc[VTIME] == was.c_cc[VTIME])
+      now.c_lflag == was.c_lflag && now.c_cc[VMIN] == was.c_cc[VMIN] && now.c_cc[VTIME] == was.c_cc[VTIME])
     return testing::AssertionSuccess();
   testing::AssertionResult failure = testing::AssertionFailure();
-  failure << "The terminal modes differ from those the program found:" << NamedModeChanges(was, now)
-          << std::hex << " (iflag " << was.c_iflag << "->" << now.c_iflag << ", oflag " << was.c_oflag
-          << "->" << now.c_oflag << ", cflag " << was.c_cflag << "->" << now.c_cflag << ", lflag "
-          << was.c_lflag << "->" << now.c_lflag << ")";
+  failure << "The terminal modes differ from those the program found:" << NamedModeChanges(was, now) << std::hex
+          << " (iflag " << was.c_iflag << "->" << now.c_iflag << ", oflag " << was.c_oflag << "->" << now.c_oflag
+          << ", cflag " << was.c_cflag << "->" << now.c_cflag << ", lflag " << was.c_lflag << "->" << now.c_lflag
+          << ")";
   return failure;
 }

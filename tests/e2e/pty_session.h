@@ -61,10 +61,8 @@ class PtySession {
   // Pumps until done() holds. `what` names the condition in the message.
   testing::AssertionResult WaitUntil(const std::function<bool()>& done, std::string_view what,
                                      std::chrono::milliseconds timeout = kDefaultWait);
-  testing::AssertionResult WaitForText(std::string_view text,
-                                       std::chrono::milliseconds timeout = kDefaultWait);
-  testing::AssertionResult WaitForTextGone(std::string_view text,
-                                           std::chrono::milliseconds timeout = kDefaultWait);
+  testing::AssertionResult WaitForText(std::string_view text, std::chrono::milliseconds timeout = kDefaultWait);
+  testing::AssertionResult WaitForTextGone(std::string_view text, std::chrono::milliseconds timeout = kDefaultWait);
   // Pumps until the program has written nothing for `quiet`: the frame it
   // was drawing is complete and it waits for a key.
   testing::AssertionResult WaitForQuiet(std::chrono::milliseconds quiet = std::chrono::milliseconds{150},

@@ -32,8 +32,7 @@ std::uint8_t PcAttribute(const TerminalCell& cell) {
   int fg = cell.fg & 15;
   int bg = cell.bg & 15;
   if (cell.reverse) std::swap(fg, bg);
-  return static_cast<std::uint8_t>(AnsiToPcColour(fg) | (AnsiToPcColour(bg & 7) << 4) |
-                                   (cell.blink ? 0x80 : 0));
+  return static_cast<std::uint8_t>(AnsiToPcColour(fg) | (AnsiToPcColour(bg & 7) << 4) | (cell.blink ? 0x80 : 0));
 }
 
 std::string TrimRight(std::string_view text) {
@@ -47,7 +46,9 @@ struct VtermScreen::Callbacks {
     return 1;
   }
   static int TermProp(VTermProp prop, VTermValue* value, void* self) {
-    if (prop == VTERM_PROP_CURSORVISIBLE) static_cast<VtermScreen*>(self)->cursorVisible_ = value->boolean;
+    auto* screen = static_cast<VtermScreen*>(self);
+    if (prop == VTERM_PROP_CURSORVISIBLE) screen->cursorVisible_ = value->boolean;
+    if (prop == VTERM_PROP_ALTSCREEN) screen->altScreen_ = value->boolean;
     return 1;
   }
   static int PushLine(int, const VTermScreenCell*, void* self) {
@@ -75,9 +76,9 @@ VtermScreen::VtermScreen(int cols, int rows)
       .sb_popline = nullptr,
   };
   vterm_screen_set_callbacks(screen_, &callbacks, this);
-  // A plain xterm shows the program on its one screen; the program asks
-  // for no alternate screen, so none is modelled.
-  vterm_screen_enable_altscreen(screen_, 0);
+  // As in xterm, a program may switch to the alternate screen; what it
+  // leaves on the normal one after switching back is what a user sees.
+  vterm_screen_enable_altscreen(screen_, 1);
   vterm_screen_reset(screen_, 1);
 }
 

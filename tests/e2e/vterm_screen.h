@@ -40,9 +40,7 @@ struct TerminalCell {
 std::uint8_t PcAttribute(const TerminalCell& cell);
 
 // One ANSI palette index (0-15) in CGA order and back: red and blue swap.
-constexpr int AnsiToPcColour(int ansi) {
-  return (ansi & 0b1010) | ((ansi & 1) << 2) | ((ansi >> 2) & 1);
-}
+constexpr int AnsiToPcColour(int ansi) { return (ansi & 0b1010) | ((ansi & 1) << 2) | ((ansi >> 2) & 1); }
 
 std::string Utf8Of(char32_t ch);
 
@@ -82,6 +80,8 @@ class VtermScreen {
 
   // Bells rung so far.
   int bells() const { return bells_; }
+  // True while the program has the alternate screen in use.
+  bool onAltScreen() const { return altScreen_; }
   // Rows that scrolled off the top so far.
   int scrolledRows() const { return scrolledRows_; }
 
@@ -97,6 +97,7 @@ class VtermScreen {
   int bells_ = 0;
   int scrolledRows_ = 0;
   bool cursorVisible_ = true;
+  bool altScreen_ = false;
 };
 
 // Trailing blanks removed.

@@ -46,8 +46,7 @@ int Report() {
   char cwd[4096] = "?";
   if (getcwd(cwd, sizeof cwd) == nullptr) std::strcpy(cwd, "?");
   Put("size " + std::to_string(size.ws_col) + "x" + std::to_string(size.ws_row) + "\r\n");
-  Put("tty " + std::to_string(isatty(0)) + " " + std::to_string(isatty(1)) + " " +
-      std::to_string(isatty(2)) + "\r\n");
+  Put("tty " + std::to_string(isatty(0)) + " " + std::to_string(isatty(1)) + " " + std::to_string(isatty(2)) + "\r\n");
   Put("ctty " + std::to_string(tty >= 0 ? 1 : 0) + "\r\n");
   Put("term " + EnvOr("TERM") + "\r\n");
   Put("lang " + EnvOr("LANG") + "\r\n");
