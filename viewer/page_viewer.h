@@ -1,3 +1,19 @@
 #pragma once
-// TEMPORARY until the viewer lands.
+// The interactive page viewer: one run over one page file, from its start
+// page until Esc, with a history of the pages visited.
+#include <cstdint>
+#include <string_view>
+
+#include "console/short_string.h"
+
+inline constexpr std::string_view ViewerBanner = " Crosslink [1.0] ";
+
+// Menu choices 1 and 2: the page file named by PageFileName, from page 1.
 void OpenGuide();
+
+// StartPage is shown first (0 stands for page 1); HomePage is the bottom of
+// the history, where going back ends (0 for none).
+void ViewFile(const ShortString<255>& FileName, std::int16_t StartPage, std::int16_t HomePage);
+
+// One key: a second key already waiting replaces the first.
+std::uint8_t ReadViewerKey();

@@ -1,0 +1,66 @@
+// The main menu's choices 1 and 2 as they reach the viewer.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "shell/menu.h"
+#include "tests/unit/viewer/page_builder.h"
+#include "tests/unit/viewer/temp_dir.h"
+#include "tests/unit/viewer/viewer_keys.h"
+#include "tests/unit/viewer/viewer_run.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class MenuViewerTest : public InTempDir {
+ protected:
+  void SetUp() override {
+    InTempDir::SetUp();
+    // Line 1 ends in anchor characters that are no link: redrawn on Esc,
+    // it leaves the link colour in force.
+    WriteBytes("KINLORE.DAT", Records({PageWith({{1, Line("Kinlore {guide}2 {end}")}})}));
+    WriteBytes("INFO.DAT", Records({PageWith({{1, Line("Info {pages}2")}})}));
+  }
+};
+
+TEST_F(MenuViewerTest, Choices1And2ShowTheirPageFilesFromPage1) {
+  struct Case {
+    const char* key;
+    const char* firstLine;
+  };
+  for (const Case c : {Case{"1", "Kinlore guide end"}, Case{"2", "Info pages"}}) {
+    SCOPED_TRACE(c.key);
+    RecordingConsole host;
+    host.Type(c.key);
+    ASSERT_TRUE(RunScripted(host, [] { RunShell(); }).scriptEnded);
+    const ScreenCells& viewer = host.frames.back();
+    EXPECT_EQ(PageText(viewer, 1), c.firstLine);
+    EXPECT_EQ(Status(viewer), "Esc=Quit");
+    EXPECT_EQ(Trimmed(Text(viewer, 1, 80, 1)), "") << "the menu was cleared first";
+  }
+}
+
+TEST_F(MenuViewerTest, AfterEscTheMenuClearsInTheColourTheViewerLeft) {
+  RecordingConsole host;
+  host.Type("1").Press(keys::Esc);
+  ASSERT_TRUE(RunScripted(host, [] { RunShell(); }).scriptEnded);
+  EXPECT_EQ(Trimmed(host.RowText(4)), "                  ROOTWISE SYSTEM");
+  EXPECT_EQ(host.AttrAt(1, 1), LinkColour);
+  EXPECT_EQ(host.AttrAt(80, 25), LinkColour);
+  EXPECT_EQ(host.AttrAt(40, 2), LinkColour) << "a row the menu leaves empty";
+}
+
+TEST_F(MenuViewerTest, AnUnopenablePageFileGivesWayToTheMenuAtOnce) {
+  fs::remove("INFO.DAT");
+  fs::create_directory("INFO.DAT");
+  RecordingConsole host;
+  host.Type("2");
+  ASSERT_TRUE(RunScripted(host, [] { RunShell(); }).scriptEnded);
+  ASSERT_EQ(host.frames.size(), 2u) << "no wait between the error line and the menu";
+  EXPECT_EQ(Trimmed(host.RowText(1)), "");
+  EXPECT_EQ(Trimmed(host.RowText(4)), "                  ROOTWISE SYSTEM");
+  EXPECT_EQ(host.RowText(22).substr(0, 28), "Enter your selection now ==>");
+}
+
+}  // namespace

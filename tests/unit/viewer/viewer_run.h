@@ -1,0 +1,63 @@
+#pragma once
+// Running the viewer on a scripted console that keeps every screen it was
+// shown, with helpers that read a shown screen the way a user would.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "console/scripted_console.h"
+#include "tests/unit/support/scripted_run.h"
+#include "viewer/page_render.h"
+#include "viewer/page_viewer.h"
+
+// frames[k] is the screen the program showed before its k-th wait, so in a
+// viewer run frames[k] is the screen after k keys.
+class RecordingConsole : public ScriptedConsole {
+ public:
+  std::vector<ScreenCells> frames;
+  // Called after each screen is kept, with the number kept so far.
+  std::function<void(std::size_t)> afterShow;
+
+  void Show(const ScreenCells& cells, CursorPos cursor) override {
+    ScriptedConsole::Show(cells, cursor);
+    frames.push_back(cells);
+    if (afterShow) afterShow(frames.size());
+  }
+};
+
+inline RunOutcome RunViewer(RecordingConsole& host, std::string_view file = "KINLORE.DAT", std::int16_t start = 1,
+                            std::int16_t home = 1) {
+  return RunScripted(host, [&] { ViewFile(ShortString<255>(file), start, home); });
+}
+
+inline std::string Text(const ScreenCells& screen, int fromCol, int toCol, int row) {
+  std::string text;
+  for (int col = fromCol; col <= toCol; ++col) text += static_cast<char>(screen[CellIndex(col, row)].ch);
+  return text;
+}
+
+// Line n of the page as shown inside the frame, without trailing blanks.
+inline std::string PageText(const ScreenCells& screen, int line) { return Trimmed(Text(screen, 11, 59, 5 + line)); }
+
+inline std::string Status(const ScreenCells& screen) { return Text(screen, 61, 68, 22); }
+
+// The characters shown in SelectColour anywhere on the page rows.
+inline std::string Selected(const ScreenCells& screen) {
+  std::string text;
+  for (int row = 6; row <= 20; ++row)
+    for (int col = 1; col <= ScreenColumns; ++col)
+      if (screen[CellIndex(col, row)].attr == SelectColour) text += static_cast<char>(screen[CellIndex(col, row)].ch);
+  return text;
+}
+
+// The rows in which two screens differ.
+inline std::vector<int> ChangedRows(const ScreenCells& before, const ScreenCells& after) {
+  std::vector<int> rows;
+  for (int row = 1; row <= ScreenRows; ++row)
+    for (int col = 1; col <= ScreenColumns; ++col)
+      if (before[CellIndex(col, row)] != after[CellIndex(col, row)]) {
+        rows.push_back(row);
+        break;
+      }
+  return rows;
+}

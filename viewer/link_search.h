@@ -1,0 +1,11 @@
+#pragma once
+// Moving the selection among the links of a page: the next or previous
+// LinkMarker from a position, wrapping around the page at most once.
+#include <cstdint>
+
+#include "viewer/page.h"
+
+// Both return true and move (Col, Row) to the marker found, or return false
+// and leave them unchanged. Col may be any value, Row is 1 to 15.
+bool FindNextLink(std::int16_t& Col, std::int16_t& Row, std::int16_t EndCol, std::int16_t EndRow, const Page& page);
+bool FindPrevLink(std::int16_t& Col, std::int16_t& Row, const Page& page);

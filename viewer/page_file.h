@@ -1,0 +1,17 @@
+#pragma once
+// The one page file of a viewer run: opened once, read page by page,
+// closed. Every operation returns a result code in the DOS numbering
+// (0 success, 2 not found, 3 no such path, 4 too many open files,
+// 5 access denied, 100 short read, 103 not open) and never ends the program.
+#include <cstdint>
+
+#include "console/short_string.h"
+#include "viewer/dos_file_error.h"
+#include "viewer/page.h"
+
+// Opens the named file for reading, creating it empty when it is missing.
+FileResult OpenPageFile(const ShortString<255>& name);
+// Fills page with the page of that number, or leaves it blank when the
+// file does not hold it.
+FileResult ReadPage(Page& page, PageNumber number);
+FileResult ClosePageFile();
