@@ -1,2 +1,17 @@
-// TEMPORARY: the terminal host lands next.
-int main() { return 0; }
+// The program: the real terminal as the console's host, then the menu.
+#include <string>
+
+#include "console/console.h"
+#include "console/terminal_startup.h"
+#include "shell/menu.h"
+
+int main() {
+  std::string problem;
+  const std::unique_ptr<ConsoleHost> host = OpenTerminalHost(problem);
+  if (!host) {
+    ReportStartupProblem(problem);
+    return 1;
+  }
+  StartConsole(*host);
+  RunShell();
+}

@@ -1,0 +1,20 @@
+#pragma once
+// Giving the terminal back as it was found: the saved terminal modes and
+// the bytes that undo the program's output modes, prepared in advance so
+// that a signal handler can restore them with nothing but write(2) and
+// tcsetattr. Every way out of the program runs RestoreTerminal; it acts
+// once until the terminal is taken again.
+#include <termios.h>
+
+#include <string_view>
+
+// Records what to restore: the modes the terminal on modesFd had, and the
+// bytes to send to outputFd. Afterwards RestoreTerminal acts once.
+void PrepareTerminalRestore(int modesFd, const termios& saved, int outputFd, std::string_view bytes);
+
+// Makes RestoreTerminal act again, after the terminal was taken back (resume).
+void RearmTerminalRestore();
+
+// Sends the prepared bytes and restores the modes, if not done already.
+// Async-signal-safe.
+void RestoreTerminal();

@@ -1,0 +1,18 @@
+#pragma once
+// The control strings of an xterm, as its terminfo entry gives them.
+#include "console/terminal_renderer.h"
+
+inline TerminalCodes XtermCodes(bool utf8 = true) {
+  TerminalCodes codes;
+  codes.clearScreen = "\x1b[H\x1b[2J";
+  codes.resetAttributes = "\x1b[m";
+  codes.cursorAddress = "\x1b[%i%p1%d;%p2%dH";
+  codes.columnAddress = "\x1b[%i%p1%dG";
+  codes.cursorRight = "\x1b[%p1%dC";
+  codes.cursorLeft = "\x1b[%p1%dD";
+  codes.carriageReturn = "\r";
+  codes.cursorDown = "\n";
+  codes.colours = ColourDepth::Sixteen;
+  codes.utf8 = utf8;
+  return codes;
+}
