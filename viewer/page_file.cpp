@@ -19,6 +19,17 @@ using namespace dos;
 
 int PageFd = -1;
 
+// ENOENT says nothing about which part of the name is missing; DOS does:
+// 2 when only the file is missing, 3 when a directory on the way is.
+FileResult OpenError(int error, const std::string& path) {
+  if (error != ENOENT) return DosFileError(error);
+  if (path.empty() || path.back() == '/') return NoSuchPath;
+  const auto slash = path.find_last_of('/');
+  const std::string dir = slash == std::string::npos ? "." : path.substr(0, std::max<std::size_t>(slash, 1));
+  struct stat info {};
+  return stat(dir.c_str(), &info) == 0 && S_ISDIR(info.st_mode) ? NotFound : NoSuchPath;
+}
+
 int OpenForReading(const std::string& path) {
   int fd;
   // O_NONBLOCK: a FIFO of that name must not hang the viewer before the
@@ -34,7 +45,7 @@ FileResult CreateEmpty(const std::string& path) {
   if (fd < 0) {
     const int error = errno;
     // Someone else made it meanwhile: the reopen that follows decides.
-    return error == EEXIST ? Success : DosFileError(error, path);
+    return error == EEXIST ? Success : OpenError(error, path);
   }
   close(fd);
   return Success;
@@ -56,12 +67,12 @@ FileResult OpenPageFile(const ShortString<255>& name) {
   int fd = OpenForReading(path);
   int error = errno;
   // Only a missing file is created, never a missing directory on the way.
-  if (fd < 0 && DosFileError(error, path) == NotFound) {
+  if (fd < 0 && OpenError(error, path) == NotFound) {
     if (const FileResult created = CreateEmpty(path); created != Success) return created;
     fd = OpenForReading(path);
     error = errno;
   }
-  if (fd < 0) return DosFileError(error, path);
+  if (fd < 0) return OpenError(error, path);
 
   // Only a regular file holds records: a directory (which opens for
   // reading) and devices, FIFOs and sockets are refused as DOS refused them.
@@ -79,7 +90,7 @@ FileResult ReadPage(Page& page, PageNumber number) {
   page = Page{};
   if (PageFd < 0) return NotOpen;
   struct stat info {};
-  if (fstat(PageFd, &info) != 0) return DosFileError(errno, {});
+  if (fstat(PageFd, &info) != 0) return DosFileError(errno);
   const auto records = static_cast<std::uint64_t>(info.st_size) / PageRecordSize;
   // A page the file does not hold is blank, and that is no error.
   if (number > records) return Success;
@@ -92,7 +103,7 @@ FileResult ReadPage(Page& page, PageNumber number) {
   while (got < PageRecordSize) {
     const ssize_t n = pread(PageFd, bytes + got, PageRecordSize - got, offset + static_cast<off_t>(got));
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return DosFileError(errno, {});
+    if (n < 0) return DosFileError(errno);
     if (n == 0) break;
     got += static_cast<std::size_t>(n);
   }
@@ -106,5 +117,5 @@ FileResult ClosePageFile() {
   if (PageFd < 0) return NotOpen;
   const int result = close(PageFd);
   PageFd = -1;
-  return result == 0 ? Success : DosFileError(errno, {});
+  return result == 0 ? Success : DosFileError(errno);
 }

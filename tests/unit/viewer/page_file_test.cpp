@@ -177,6 +177,7 @@ TEST_F(PageFileTest, FilesThatCannotBeOpenedGiveTheirCodeAndCreateNothing) {
       {"missing/INFO.DAT", 3},                 // a directory on the way is missing
       {"plain/INFO.DAT", 3},                   // a file where a directory should be
       {"INFO.DAT/", 3},                        // no file name at all
+      {"", 3},
       {"dangling", 2},                         // the create refuses to go through the link
       {"loop", 3},                             // a name that never resolves
       {std::string("INFO\0.DAT", 9), 3},       // the host cannot take a NUL byte
@@ -192,23 +193,16 @@ TEST_F(PageFileTest, FilesThatCannotBeOpenedGiveTheirCodeAndCreateNothing) {
   EXPECT_FALSE(fs::exists("nowhere"));
 }
 
-TEST_F(PageFileTest, HostErrorsAreGivenInTheDosNumbering) {
-  fs::create_directory("sub");
-  WriteBytes("plain", "");
+TEST(DosFileError, HostErrorsAreGivenInTheDosNumbering) {
   struct Case {
     int error;
-    const char* path;
     FileResult code;
   };
   const Case cases[] = {
-      {ENOENT, "KINLORE.DAT", 2},     {ENOENT, "sub/KINLORE.DAT", 2}, {ENOENT, "/KINLORE.DAT", 2},
-      {ENOENT, "gone/KINLORE.DAT", 3}, {ENOENT, "plain/KINLORE.DAT", 3}, {ENOENT, "", 3},
-      {ENOTDIR, "plain/x", 3},        {ENAMETOOLONG, "x", 3},         {ELOOP, "x", 3},
-      {EMFILE, "x", 4},               {ENFILE, "x", 4},               {EACCES, "x", 5},
-      {EPERM, "x", 5},                {EISDIR, "x", 5},               {EROFS, "x", 5},
-      {EIO, "x", 100},                {ENOSPC, "x", 101},             {EBUSY, "x", EBUSY},
+      {ENOENT, 2}, {ENOTDIR, 3}, {ENAMETOOLONG, 3}, {ELOOP, 3}, {EMFILE, 4},   {ENFILE, 4},  {EACCES, 5},
+      {EPERM, 5},  {EISDIR, 5},  {EROFS, 5},        {EIO, 100}, {ENOSPC, 101}, {EBUSY, EBUSY},
   };
-  for (const Case& c : cases) EXPECT_EQ(DosFileError(c.error, c.path), c.code) << c.error << " " << c.path;
+  for (const Case& c : cases) EXPECT_EQ(DosFileError(c.error), c.code) << c.error;
 }
 
 TEST_F(PageFileTest, TooManyOpenFilesGives4) {
