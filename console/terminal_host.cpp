@@ -12,19 +12,26 @@
 #include "console/signals.h"
 #include "console/terminal_restore.h"
 
+namespace {
+
 // Where input ends (end of file, hang-up), the program ends with the code
 // of a failed read.
 constexpr int ReadFailed = 100;
+
+// Glyphs go out as UTF-8 or as ASCII stand-ins, as the locale can show them.
+TerminalCodes InLocale(TerminalCodes codes, bool utf8) {
+  codes.utf8 = utf8;
+  return codes;
+}
+
+}  // namespace
 
 TerminalHost::TerminalHost(int inputFd, int outputFd, TerminalEntry entry, bool utf8)
     : in_(inputFd),
       out_(outputFd),
       enterProgram_(std::move(entry.enterProgram)),
       leaveProgram_(std::move(entry.leaveProgram)),
-      renderer_([&] {
-        entry.codes.utf8 = utf8;
-        return std::move(entry.codes);
-      }()),
+      renderer_(InLocale(std::move(entry.codes), utf8)),
       decoder_(std::move(entry.keys), utf8) {
   TakeTerminal(true);
 }
