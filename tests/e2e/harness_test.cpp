@@ -136,6 +136,17 @@ TEST(PtySession, StartsTheProgramOnItsOwnTerminalWithTheGivenSizeEnvironmentAndD
   for (int row = 1; const std::string& line : expected) EXPECT_EQ(TrimRight(s.screen().RowText(row++)), line);
 }
 
+TEST(PtySession, ResizesTheTerminalUnderTheProgram) {
+  PtySession s(Probe({"ready"}));
+  ASSERT_TRUE(s.WaitForText("ready"));
+  s.Resize(100, 30);
+  s.Send("r");
+  ASSERT_TRUE(s.WaitForText("size 100x30"));
+  EXPECT_EQ(s.screen().cols(), 100);
+  EXPECT_EQ(s.screen().rows(), 30);
+  EXPECT_EQ(s.screen().CellAt(100, 30).ch, U' ');
+}
+
 TEST(PtySession, GivesTheProgramAFakeDateWhenAsked) {
   for (const char* date : {"1991-02-03", "2031-12-31"}) {
     PtySession s(Probe({"--report"}).SetFakeDate(date));
@@ -182,6 +193,38 @@ TEST(PtySession, TellsTheExitCodeAndWhetherTheModesWereRestored) {
     if (!c.restored) {
       EXPECT_NE(std::string(restored.message()).find("ICANON off"), std::string::npos) << restored.message();
       EXPECT_NE(std::string(restored.message()).find("ECHO off"), std::string::npos) << restored.message();
+    }
+  }
+}
+
+TEST(PtySession, TellsWhetherTheTerminalIsLeftAsAShellNeedsIt) {
+  struct Case {
+    const char* name;
+    const char* setup;  // written before the program ends
+    const char* fault;  // in the message; nullptr when there is none
+  };
+  const Case cases[] = {
+      {"untouched", "", nullptr},
+      {"reset", "\x1b[?25l\x1b[31m\x1b[?7l\x1b[?1h\x1b[?25h\x1b[m\x1b[?7h\x1b[?1l", nullptr},
+      {"hidden cursor", "\x1b[?25l", "the cursor is hidden"},
+      {"alternate screen", "\x1b[?1049h", "the alternate screen is in use"},
+      {"keypad cursor keys", "\x1b[?1h", "application mode"},
+      {"colour left on", "\x1b[1;31m", "colours or attributes"},
+      {"reverse left on", "\x1b[7m", "colours or attributes"},
+      {"no wrapping", "\x1b[?7l", "do not wrap"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PtySession s(Probe({"--exit", "0", std::string(c.setup) + "|end"}));
+    ASSERT_TRUE(s.WaitForText("|end"));
+    s.Send("q");
+    ASSERT_TRUE(s.WaitForExit());
+    const testing::AssertionResult left = s.LeftReadyForTheShell();
+    if (c.fault == nullptr) {
+      EXPECT_TRUE(left);
+    } else {
+      ASSERT_FALSE(left);
+      EXPECT_NE(std::string(left.message()).find(c.fault), std::string::npos) << left.message();
     }
   }
 }

@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <utmp.h>
@@ -262,6 +263,15 @@ void PtySession::Signal(int sig) {
   if (status().running()) kill(pid_, sig);
 }
 
+void PtySession::Resize(int cols, int rows) {
+  Pump();  // what was written for the old size is drawn at the old size
+  screen_.Resize(cols, rows);
+  winsize size{};
+  size.ws_row = static_cast<unsigned short>(rows);
+  size.ws_col = static_cast<unsigned short>(cols);
+  if (master_ < 0 || ioctl(master_, TIOCSWINSZ, &size) != 0) throw std::logic_error("the pty cannot be resized");
+}
+
 void PtySession::HangUp() {
   CloseFd(master_);
   masterEnded_ = true;
@@ -286,4 +296,21 @@ testing::AssertionResult PtySession::ModesRestored() const {
           << ", cflag " << was.c_cflag << "->" << now.c_cflag << ", lflag " << was.c_lflag << "->" << now.c_lflag
           << ")";
   return failure;
+}
+
+testing::AssertionResult PtySession::LeftReadyForTheShell() {
+  std::string wrong;
+  const VtermScreen::Cursor cursor = screen_.CursorAt();
+  if (!cursor.visible) wrong += " the cursor is hidden;";
+  if (screen_.onAltScreen()) wrong += " the alternate screen is in use;";
+  if (screen_.ApplicationCursorKeys()) wrong += " the cursor keys are in application mode;";
+  // What a shell writes next: a line longer than the screen is wide.
+  const int row = std::min(cursor.row + 1, screen_.rows());
+  screen_.Feed("\r\n" + std::string(static_cast<std::size_t>(screen_.cols()) + 1, 'w'));
+  const TerminalCell next = screen_.CellAt(1, row);
+  if (!next.defaultFg || !next.defaultBg || next.bold || next.blink || next.reverse)
+    wrong += " text comes out in the program's colours or attributes;";
+  if (screen_.CursorAt().col != 2) wrong += " long lines do not wrap;";
+  if (wrong.empty()) return testing::AssertionSuccess();
+  return testing::AssertionFailure() << "The terminal is not left as a shell needs it:" << wrong;
 }

@@ -74,6 +74,8 @@ class PtySession {
   ExitStatus status();
 
   void Signal(int sig);
+  // A new window size for the pty and the screen; the program gets SIGWINCH.
+  void Resize(int cols, int rows);
   // Closes the pty's master side, as a terminal window closing does; the
   // screen then takes in nothing more and the modes can no longer be read.
   void HangUp();
@@ -85,6 +87,12 @@ class PtySession {
   // Success when the input, output, control and local flags and VMIN/VTIME
   // are those of the start, as after a program that restored what it found.
   testing::AssertionResult ModesRestored() const;
+
+  // After the program has ended: success when the terminal is as a shell
+  // needs it, with the cursor shown, the normal screen, normal cursor keys,
+  // and text written next in the terminal's own colours, wrapping at the
+  // right margin. Writes a test line below the cursor to find out.
+  testing::AssertionResult LeftReadyForTheShell();
 
   // Everything that came through the stdout or stderr pipe so far.
   const std::string& pipedStdout() const { return pipedOut_; }

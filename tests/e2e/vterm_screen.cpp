@@ -57,7 +57,10 @@ struct VtermScreen::Callbacks {
   }
   static void Output(const char* s, std::size_t len, void* self) {
     auto* screen = static_cast<VtermScreen*>(self);
-    if (screen->reply_) screen->reply_(std::string_view(s, len));
+    if (screen->captured_)
+      screen->captured_->append(s, len);
+    else if (screen->reply_)
+      screen->reply_(std::string_view(s, len));
   }
 };
 
@@ -87,6 +90,12 @@ VtermScreen::~VtermScreen() { vterm_free(vt_); }
 void VtermScreen::Feed(std::string_view bytes) {
   vterm_input_write(vt_, bytes.data(), bytes.size());
   vterm_screen_flush_damage(screen_);
+}
+
+void VtermScreen::Resize(int cols, int rows) {
+  cols_ = cols;
+  rows_ = rows;
+  vterm_set_size(vt_, rows, cols);
 }
 
 namespace {
@@ -161,6 +170,13 @@ std::string VtermScreen::Dump() const {
   out += "cursor at column " + std::to_string(c.col) + ", row " + std::to_string(c.row) +
          (c.visible ? "" : " (hidden)") + "\n";
   return out;
+}
+
+bool VtermScreen::ApplicationCursorKeys() {
+  captured_.emplace();
+  vterm_keyboard_key(vt_, VTERM_KEY_UP, VTERM_MOD_NONE);
+  const std::string up = std::exchange(captured_, std::nullopt).value_or("");
+  return up == "\x1bOA";
 }
 
 VtermScreen::Cursor VtermScreen::CursorAt() const {

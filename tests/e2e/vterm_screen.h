@@ -14,6 +14,7 @@
 // PC text attribute byte it stands for.
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -57,6 +58,9 @@ class VtermScreen {
   // the session writes them back to the program.
   void OnReply(std::function<void(std::string_view)> reply) { reply_ = std::move(reply); }
 
+  // The terminal's new size, as when a user resizes its window.
+  void Resize(int cols, int rows);
+
   int cols() const { return cols_; }
   int rows() const { return rows_; }
 
@@ -78,6 +82,10 @@ class VtermScreen {
   };
   Cursor CursorAt() const;
 
+  // True when the cursor keys send their application-mode sequences
+  // (ESC O A for Up), as after a program switched that mode on.
+  bool ApplicationCursorKeys();
+
   // Bells rung so far.
   int bells() const { return bells_; }
   // True while the program has the alternate screen in use.
@@ -94,6 +102,7 @@ class VtermScreen {
   VTerm* vt_;
   VTermScreen* screen_;
   std::function<void(std::string_view)> reply_;
+  std::optional<std::string> captured_;  // keyboard output taken for a query
   int bells_ = 0;
   int scrolledRows_ = 0;
   bool cursorVisible_ = true;

@@ -3,8 +3,9 @@
 //
 //   terminal_probe [--exit N] [--keep-raw] TEXT
 //       raw mode, TEXT written as given, then each key read is shown as
-//       " key:XX" (hex) until 'q', which restores the modes (unless
-//       --keep-raw) and exits N (default 0).
+//       " key:XX" (hex), except 'r', which writes " size COLSxROWS", until
+//       'q', which restores the modes (unless --keep-raw) and exits N
+//       (default 0).
 //   terminal_probe --report
 //       writes "size COLSxROWS", "tty IN OUT ERR" (1 for a terminal),
 //       "ctty 0|1" (has a controlling terminal), "term $TERM",
@@ -39,13 +40,17 @@ std::string EnvOr(const char* name) {
   return value ? value : "(unset)";
 }
 
-int Report() {
+std::string SizeText() {
   winsize size{};
   ioctl(STDOUT_FILENO, TIOCGWINSZ, &size);
+  return "size " + std::to_string(size.ws_col) + "x" + std::to_string(size.ws_row);
+}
+
+int Report() {
   const int tty = open("/dev/tty", O_RDWR);
   char cwd[4096] = "?";
   if (getcwd(cwd, sizeof cwd) == nullptr) std::strcpy(cwd, "?");
-  Put("size " + std::to_string(size.ws_col) + "x" + std::to_string(size.ws_row) + "\r\n");
+  Put(SizeText() + "\r\n");
   Put("tty " + std::to_string(isatty(0)) + " " + std::to_string(isatty(1)) + " " + std::to_string(isatty(2)) + "\r\n");
   Put("ctty " + std::to_string(tty >= 0 ? 1 : 0) + "\r\n");
   Put("term " + EnvOr("TERM") + "\r\n");
@@ -71,6 +76,10 @@ int EchoKeys(const std::string& text, int exitCode, bool keepRaw) {
   Put(text);
   unsigned char key = 0;
   while (read(STDIN_FILENO, &key, 1) == 1 && key != 'q') {
+    if (key == 'r') {
+      Put(" " + SizeText());
+      continue;
+    }
     char shown[16];
     std::snprintf(shown, sizeof shown, " key:%02X", key);
     Put(shown);
