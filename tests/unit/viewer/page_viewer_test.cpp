@@ -125,8 +125,9 @@ TEST_F(ViewerTest, AKeyThatChangesNoPageRedrawsAtMostTwoLines) {
 }
 
 TEST_F(ViewerTest, AFileThatCannotBeOpenedIsReportedInOneLineWithNoKeyWait) {
-  fs::create_directory("INFO.DAT");
-  PageFileName = ShortString<12>("INFO.DAT");
+  fs::remove("KINLORE.DAT");
+  fs::create_directory("KINLORE.DAT");
+  PageFileName = ShortString<12>("KINLORE.DAT");
   RecordingConsole host;
   const RunOutcome out = RunScripted(host, [] {
     MoveCursor(30, 12);
@@ -135,12 +136,12 @@ TEST_F(ViewerTest, AFileThatCannotBeOpenedIsReportedInOneLineWithNoKeyWait) {
   });
   ASSERT_FALSE(out.scriptEnded);
   EXPECT_EQ(host.shows, 0);
-  EXPECT_EQ(Trimmed(ModelRow(1)), "ERROR: 5 opening INFO.DAT. Unable to continue.");
+  EXPECT_EQ(Trimmed(ModelRow(1)), "ERROR: 5 opening KINLORE.DAT. Unable to continue.");
   EXPECT_EQ(ModelAttr(1, 1), NormalAttribute);
   for (int row = 2; row <= ScreenRows; ++row) EXPECT_EQ(Trimmed(ModelRow(row)), "") << row;
   EXPECT_EQ(CursorPosition(), (CursorPos{1, 2}));
   EXPECT_EQ(ClosePageFile(), 103);
-  EXPECT_TRUE(fs::is_empty("INFO.DAT"));
+  EXPECT_TRUE(fs::is_empty("KINLORE.DAT"));
 }
 
 TEST_F(ViewerTest, TheErrorLineStandsAtTheCursorInTheAttributeInForce) {
