@@ -5,16 +5,8 @@
 
 #include "console/console.h"
 #include "datetext/date_text.h"
+#include "shell/screen_rows.h"
 #include "shell/shell_state.h"
-
-namespace {
-
-void Row(std::string_view text) {
-  WriteText(text);
-  WriteLine();
-}
-
-}  // namespace
 
 void CheckClock() {
   Today = TodayText();
@@ -29,13 +21,13 @@ void ShowClockWarning() {
   for (int row = 1; row <= 5; ++row) WriteLine();
   WriteChar(7, 0);
   LowIntensity();
-  Row("       Your computer's clock is not set to today's date");
+  WriteRow("       Your computer's clock is not set to today's date");
   WriteLine();
   HighIntensity();
-  Row("       This program will return you to DOS so you can enter");
-  Row("       today's date.");
+  WriteRow("       This program will return you to DOS so you can enter");
+  WriteRow("       today's date.");
   WriteLine();
-  Row("       Please type \"DATE\" and enter the date as the system prompts you.");
+  WriteRow("       Please type \"DATE\" and enter the date as the system prompts you.");
   Pause(3000);
   ExitProgram(0);
 }

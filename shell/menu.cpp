@@ -2,20 +2,12 @@
 
 #include "console/console.h"
 #include "shell/registration.h"
+#include "shell/screen_rows.h"
 #include "shell/shell_state.h"
 #include "shell/texts.h"
 #include "viewer/page_viewer.h"
 
 namespace {
-
-void Row(std::string_view text) {
-  WriteText(text);
-  WriteLine();
-}
-
-void EmptyRows(int count) {
-  for (int i = 0; i < count; ++i) WriteLine();
-}
 
 bool IsChoice(std::uint8_t code) { return code >= '1' && code <= '4'; }
 
@@ -35,33 +27,33 @@ void RunShell() {
 
 void ShowMainMenu() {
   ClearWindow();  // in whatever attribute is in force: the viewer may leave its own
-  EmptyRows(3);
+  WriteEmptyRows(3);
   HighIntensity();
-  Row("                  ROOTWISE SYSTEM");
+  WriteRow("                  ROOTWISE SYSTEM");
   NormalIntensity();
   WriteText("                    Version ");
   WriteText(VersionText);
   WriteChar(' ', 0);
   WriteText(ReleaseDate);
   WriteLine();
-  EmptyRows(1);
-  Row("     Indicate which of the following options you");
-  Row("     want to use by pressing the appropriate number");
-  EmptyRows(1);
+  WriteEmptyRows(1);
+  WriteRow("     Indicate which of the following options you");
+  WriteRow("     want to use by pressing the appropriate number");
+  WriteEmptyRows(1);
   HighIntensity();
-  for (std::string_view option : {"        1. How to research your family history",
-                                  "        2. Information about this program", "        3. Registration information",
-                                  "        4. Quit"}) {
-    Row(option);
-    EmptyRows(1);
+  for (std::string_view option :
+       {"        1. How to research your family history", "        2. Information about this program",
+        "        3. Registration information", "        4. Quit"}) {
+    WriteRow(option);
+    WriteEmptyRows(1);
   }
   NormalIntensity();
-  EmptyRows(1);
+  WriteEmptyRows(1);
   WriteText("     Program written by ");
-  Row(texts::AuthorCredit);
+  WriteRow(texts::AuthorCredit);
   WriteText("           with the help of hypertext code by ");
-  Row(texts::HypertextCredit);
-  EmptyRows(1);
+  WriteRow(texts::HypertextCredit);
+  WriteEmptyRows(1);
 }
 
 void ReadSelection() {
@@ -83,9 +75,9 @@ void ShowWrongKeyMessage() {
   WriteChar(7, 0);
   ClearWindow();
   MoveCursor(10, 10);
-  Row("You have pressed a key other than 1,2,3 or 4");
+  WriteRow("You have pressed a key other than 1,2,3 or 4");
   MoveCursor(10, 12);
-  Row("Please press one of these keys");
+  WriteRow("Please press one of these keys");
 }
 
 void RunSelection() {
