@@ -36,6 +36,8 @@ void WriteText(const ShortString<N>& text) {
   WriteText(text.bytes());
 }
 void WriteChar(std::uint8_t ch, int width);
+// A number in decimal, with no leading blanks.
+void WriteNumber(int number);
 void WriteLine();
 void HighIntensity();
 void LowIntensity();

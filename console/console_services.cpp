@@ -1,5 +1,4 @@
 // Start-up, pause, printer, date, exit, the failure report and Ctrl+Break.
-#include <charconv>
 #include <cstdlib>
 
 #include "console/console_state.h"
@@ -64,10 +63,8 @@ void RuntimeError(int code, std::string_view location) {
   // The report starts on a line of its own so that it is never run into a
   // prompt or an echoed answer.
   if (Console().cursor.col != ConsoleWindow.left) WriteLine();
-  char digits[8];
-  const auto end = std::to_chars(digits, digits + sizeof digits, code).ptr;
   WriteText("Runtime error ");
-  WriteText(std::string_view(digits, end - digits));
+  WriteNumber(code);
   WriteText(" at ");
   WriteText(location);
   WriteText(".");

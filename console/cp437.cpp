@@ -5,6 +5,8 @@
 #include <array>
 #include <cstddef>
 
+#include "console/utf8.h"
+
 namespace {
 
 struct Glyph {
@@ -54,30 +56,8 @@ constexpr std::array<Glyph, 256> Table = {{
 }};
 // clang-format on
 
-struct Utf8Glyph {
-  std::array<char, 4> bytes{};
-  std::size_t size = 0;
-};
-
-constexpr Utf8Glyph EncodeUtf8(char32_t c) {
-  Utf8Glyph g;
-  auto put = [&g](unsigned value) { g.bytes[g.size++] = static_cast<char>(value); };
-  if (c < 0x80) {
-    put(c);
-  } else if (c < 0x800) {
-    put(0xC0 | (c >> 6));
-    put(0x80 | (c & 0x3F));
-  } else {
-    // Every glyph of the code page lies in the Basic Multilingual Plane.
-    put(0xE0 | (c >> 12));
-    put(0x80 | ((c >> 6) & 0x3F));
-    put(0x80 | (c & 0x3F));
-  }
-  return g;
-}
-
-constexpr std::array<Utf8Glyph, 256> Utf8Table = [] {
-  std::array<Utf8Glyph, 256> encoded{};
+constexpr std::array<Utf8Char, 256> Utf8Table = [] {
+  std::array<Utf8Char, 256> encoded{};
   for (std::size_t i = 0; i < Table.size(); ++i) encoded[i] = EncodeUtf8(Table[i].unicode);
   return encoded;
 }();
@@ -86,7 +66,7 @@ constexpr std::array<Utf8Glyph, 256> Utf8Table = [] {
 
 char32_t Cp437ToUnicode(std::uint8_t code) { return Table[code].unicode; }
 
-std::string_view Cp437Utf8(std::uint8_t code) { return {Utf8Table[code].bytes.data(), Utf8Table[code].size}; }
+std::string_view Cp437Utf8(std::uint8_t code) { return Utf8Table[code].view(); }
 
 char Cp437Ascii(std::uint8_t code) { return Table[code].ascii; }
 

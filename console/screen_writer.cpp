@@ -1,6 +1,7 @@
 // The screen half of the console: window, cursor, writing with wrap and
 // scroll, clearing and intensity.
 #include <algorithm>
+#include <charconv>
 
 #include "console/console_state.h"
 
@@ -103,6 +104,12 @@ void WriteChar(std::uint8_t ch, int width) {
   CheckBreak();
   for (int i = 1; i < width; ++i) PutByte(' ');
   PutByte(ch);
+}
+
+void WriteNumber(int number) {
+  char digits[12];
+  const auto end = std::to_chars(digits, digits + sizeof digits, number).ptr;
+  WriteText(std::string_view(digits, end - digits));
 }
 
 void WriteLine() {

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "console/utf8.h"
+
 // One character of a source line. A byte that is not valid UTF-8 stays a
 // character of its own so that it can be reported at its column.
 struct SourceChar {
@@ -15,7 +17,6 @@ struct SourceChar {
 };
 
 std::vector<SourceChar> DecodeUtf8(std::string_view text);
-void AppendUtf8(std::string& out, char32_t value);
 
 // The page byte (0x1C to 0x7F) that shows this character, if a page can hold it.
 std::optional<std::uint8_t> PageCharFor(char32_t value);

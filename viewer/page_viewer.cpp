@@ -1,8 +1,6 @@
 // The viewer's start-up, key loop and key actions.
 #include "viewer/page_viewer.h"
 
-#include <charconv>
-
 #include "console/console.h"
 #include "shell/shell_state.h"
 #include "viewer/link_search.h"
@@ -28,10 +26,8 @@ Page ShownPage;
 const PageLine& LineAt(std::int16_t row) { return ShownPage[row - 1]; }
 
 void WriteOpenError(FileResult result, const ShortString<255>& fileName) {
-  char digits[8];
-  const auto end = std::to_chars(digits, digits + sizeof digits, result).ptr;
   WriteText("ERROR: ");
-  WriteText(std::string_view(digits, end - digits));
+  WriteNumber(result);
   WriteText(" opening ");
   WriteText(fileName);
   WriteText(". Unable to continue.");
