@@ -5,41 +5,23 @@
 
 #include "tests/e2e/keys.h"
 #include "tests/e2e/rootwise_app.h"
+#include "tests/support/expected_menu.h"
 
 namespace {
-
-struct MenuRow {
-  int row;
-  const char* text;
-  std::uint8_t attr;  // light grey 0x07 or bright white 0x0F, on black
-};
-
-const MenuRow kMenu[] = {
-    {4, "                  ROOTWISE SYSTEM", 0x0F},
-    {5, "                    Version 1.3 1992-07-03", 0x07},
-    {7, "     Indicate which of the following options you", 0x07},
-    {8, "     want to use by pressing the appropriate number", 0x07},
-    {10, "        1. How to research your family history", 0x0F},
-    {12, "        2. Information about this program", 0x0F},
-    {14, "        3. Registration information", 0x0F},
-    {16, "        4. Quit", 0x0F},
-    {22, "Enter your selection now ==>", 0x07},
-};
 
 std::uint8_t AttrAt(const PtySession& s, int col, int row) { return PcAttribute(s.screen().CellAt(col, row)); }
 
 // The whole menu, its rows' texts and colours, and nothing else.
 void ExpectMenu(const PtySession& s) {
   const VtermScreen& screen = s.screen();
-  for (const MenuRow& r : kMenu) {
+  for (const MenuRow& r : kMenuRows) {
     const int last = static_cast<int>(std::string(r.text).size());
     const int first = static_cast<int>(std::string(r.text).find_first_not_of(' ')) + 1;
     EXPECT_EQ(TrimRight(screen.RowText(r.row)), r.text) << "row " << r.row;
     EXPECT_EQ(int{AttrAt(s, first, r.row)}, int{r.attr}) << "row " << r.row << " starts";
     EXPECT_EQ(int{AttrAt(s, last, r.row)}, int{r.attr}) << "row " << r.row << " ends";
   }
-  for (int row : {1, 2, 3, 6, 9, 11, 13, 15, 17, 18, 21, 23, 24, 25})
-    EXPECT_EQ(TrimRight(screen.RowText(row)), "") << "row " << row;
+  for (int row : kEmptyMenuRows) EXPECT_EQ(TrimRight(screen.RowText(row)), "") << "row " << row;
   EXPECT_EQ(screen.RowText(19).substr(0, 24), "     Program written by ");
   EXPECT_EQ(screen.RowText(20).substr(0, 46), "           with the help of hypertext code by ");
   EXPECT_NE(screen.RowText(19)[24], ' ') << "the credit follows";

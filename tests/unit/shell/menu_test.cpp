@@ -1,38 +1,20 @@
+#include "shell/menu.h"
+
 #include <gtest/gtest.h>
 
-#include "tests/unit/support/scripted_run.h"
-#include "shell/menu.h"
 #include "shell/shell_state.h"
+#include "tests/support/expected_menu.h"
+#include "tests/unit/support/scripted_run.h"
 
 namespace {
 
-struct MenuRow {
-  int row;
-  const char* text;
-  TextAttribute attr;
-};
-
-// The finished menu, row by row, in a console that started at 0x07.
-const MenuRow kMenu[] = {
-    {4, "                  ROOTWISE SYSTEM", 0x0F},
-    {5, "                    Version 1.3 1992-07-03", 0x07},
-    {7, "     Indicate which of the following options you", 0x07},
-    {8, "     want to use by pressing the appropriate number", 0x07},
-    {10, "        1. How to research your family history", 0x0F},
-    {12, "        2. Information about this program", 0x0F},
-    {14, "        3. Registration information", 0x0F},
-    {16, "        4. Quit", 0x0F},
-    {22, "Enter your selection now ==>", 0x07},
-};
-
 void ExpectMenu(const ScriptedConsole& host) {
-  for (const MenuRow& r : kMenu) {
+  for (const MenuRow& r : kMenuRows) {
     EXPECT_EQ(Trimmed(host.RowText(r.row)), r.text) << "row " << r.row;
     EXPECT_EQ(host.AttrAt(1, r.row), r.attr) << "row " << r.row;
     EXPECT_EQ(host.AttrAt(std::string(r.text).size(), r.row), r.attr) << "row " << r.row;
   }
-  for (int row : {1, 2, 3, 6, 9, 11, 13, 15, 17, 18, 21, 23, 24, 25})
-    EXPECT_EQ(Trimmed(host.RowText(row)), "") << "row " << row;
+  for (int row : kEmptyMenuRows) EXPECT_EQ(Trimmed(host.RowText(row)), "") << "row " << row;
   EXPECT_EQ(host.RowText(19).substr(0, 24), "     Program written by ");
   EXPECT_EQ(host.RowText(20).substr(0, 46), "           with the help of hypertext code by ");
   EXPECT_NE(host.RowText(19)[24], ' ') << "the credit follows";
@@ -55,9 +37,15 @@ TEST(MainMenu, WrongKeysGetTheBellAndTheMessageForTwoSecondsThenTheMenu) {
     std::vector<KeyStroke> keys;
   };
   const Case cases[] = {
-      {"letter", {CharKey('a')}},   {"Enter", {CharKey(13)}},   {"Esc", {CharKey(27)}},
-      {"Space", {CharKey(' ')}},    {"0", {CharKey('0')}},      {"5", {CharKey('5')}},
-      {"9", {CharKey('9')}},        {"arrow", {ExtendedKey(ScanCode::Down)}}, {"F1", {ExtendedKey(ScanCode::F1)}},
+      {"letter", {CharKey('a')}},
+      {"Enter", {CharKey(13)}},
+      {"Esc", {CharKey(27)}},
+      {"Space", {CharKey(' ')}},
+      {"0", {CharKey('0')}},
+      {"5", {CharKey('5')}},
+      {"9", {CharKey('9')}},
+      {"arrow", {ExtendedKey(ScanCode::Down)}},
+      {"F1", {ExtendedKey(ScanCode::F1)}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
