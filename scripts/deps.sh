@@ -1,8 +1,10 @@
 #!/bin/sh
-# Installs the Debian packages the build and the tests need, when missing.
+# Installs the Debian packages that are missing: those the program needs to
+# build, and with "test" also those the tests, fuzzers and benchmarks need.
 set -eu
-packages="cmake make g++ clang libclang-rt-dev libgtest-dev libncurses-dev libvterm-dev libbenchmark-dev faketime pkg-config"
-[ "${1:-}" = "--with-peers" ] && packages="$packages info lynx valgrind"
+packages="cmake make g++ libncurses-dev"
+[ "${1:-}" = "test" ] &&
+  packages="$packages pkg-config libgtest-dev libvterm-dev faketime clang libclang-rt-dev libbenchmark-dev"
 missing=""
 for p in $packages; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
