@@ -1,0 +1,42 @@
+#include "fuzz/page_tool_checks.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string_view>
+
+#include "fuzz/fuzz_check.h"
+#include "tools/page_checker.h"
+#include "tools/page_compiler.h"
+#include "tools/page_dumper.h"
+#include "viewer/page.h"
+
+namespace {
+
+Page PageAt(std::span<const std::uint8_t> file, std::size_t index) {
+  Page page;
+  std::memcpy(&page, file.data() + index * PageRecordSize, PageRecordSize);
+  return page;
+}
+
+// Same number of pages, and the same length and text on every line.
+bool SameText(std::span<const std::uint8_t> a, std::span<const std::uint8_t> b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t p = 0; p < a.size() / PageRecordSize; ++p) {
+    const Page pa = PageAt(a, p), pb = PageAt(b, p);
+    for (int k = 0; k < PageLineCount; ++k)
+      if (pa[k].length != pb[k].length || !std::ranges::equal(StoredText(pa[k]), StoredText(pb[k]))) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+void CheckDumpAndCheck(std::span<const std::uint8_t> file) {
+  const DumpResult dumped = DumpPageFile(file);
+  const std::vector<std::string> problems = CheckPageFile(file);
+  if (!dumped.notes.empty() && !problems.empty()) return;
+  const CompileResult rebuilt = CompilePageSet(dumped.source);
+  FUZZ_CHECK(rebuilt.errors.empty());
+  if (dumped.notes.empty()) FUZZ_CHECK(std::ranges::equal(rebuilt.pageFile, file));
+  if (problems.empty()) FUZZ_CHECK(SameText(rebuilt.pageFile, file));
+}
