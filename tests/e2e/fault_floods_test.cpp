@@ -1,0 +1,172 @@
+// Floods of keys: a hundred thousand through the viewer and ten thousand
+// wrong keys at the menu, run in-process with virtual time, and a few
+// thousand through the real binary's viewer. Memory stays flat and the
+// program still answers its keys as at the start.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <random>
+
+#include "console/console.h"
+#include "console/scripted_console.h"
+#include "shell/menu.h"
+#include "tests/e2e/fault_support.h"
+#include "tests/e2e/keys.h"
+#include "tests/e2e/rootwise_app.h"
+#include "tests/unit/support/scripted_run.h"
+#include "viewer/page_viewer.h"
+#include "viewer/viewer_state.h"
+
+namespace {
+
+// Growth of the peak resident set that a flood may cause: allocator slack,
+// far less than the flood would take if each key kept a few bytes (the
+// real binary's flood is the smaller one, so it gets the smaller bound).
+constexpr long kFlatKb = 512;
+constexpr long kRealFlatKb = 192;
+
+// Keys made as the program asks for them, one at each wait, so that the
+// flood itself takes no memory; the keys typed with Type() follow it.
+class KeyFlood : public ScriptedConsole {
+ public:
+  KeyFlood(std::size_t count, std::function<KeyStroke(std::size_t)> key) : count_(count), key_(std::move(key)) {}
+  // Called at the wait for key n of the flood, before it is typed.
+  std::function<void(std::size_t)> atKey;
+
+  void ReceiveKeys(KeyQueue& queue, bool wait) override {
+    if (given_ == count_) return ScriptedConsole::ReceiveKeys(queue, wait);
+    // Nothing is ever typed ahead: every key of the flood acts.
+    if (!wait || !queue.empty()) return;
+    if (atKey) atKey(given_);
+    queue.Push(key_(given_++));
+  }
+
+ private:
+  std::size_t count_;
+  std::size_t given_ = 0;
+  std::function<KeyStroke(std::size_t)> key_;
+};
+
+// The viewer's keys, Enter and Tab the most often so that the history
+// keeps growing to its 25 entries and shrinking again.
+KeyStroke WanderingKey(std::minstd_rand& random) {
+  static constexpr KeyStroke kKeys[] = {CharKey(13),
+                                        CharKey(13),
+                                        CharKey(13),
+                                        CharKey(9),
+                                        CharKey(9),
+                                        ExtendedKey(ScanCode::Right),
+                                        ExtendedKey(ScanCode::Left),
+                                        ExtendedKey(ScanCode::Down),
+                                        ExtendedKey(ScanCode::Up),
+                                        ExtendedKey(ScanCode::PgUp),
+                                        ExtendedKey(ScanCode::PgDn),
+                                        CharKey('q')};
+  return kKeys[random() % std::size(kKeys)];
+}
+
+std::string PageArea(const ScreenCells& cells) {
+  std::string text;
+  for (int row = 6; row <= 21; ++row)
+    for (int col = 1; col <= ScreenColumns; ++col) text += static_cast<char>(cells[CellIndex(col, row)].ch);
+  return text;
+}
+
+TEST(KeyFloods, AHundredThousandViewerKeysLeaveMemoryFlatAndTheViewerAsAtTheStart) {
+  constexpr std::size_t kFlood = 100000, kWarmUp = 2000;
+  TempDir dir;
+  dir.Write("KINLORE.DAT", ShippedPageFile("KINLORE.DAT"));
+  std::minstd_rand random(1992);
+  KeyFlood host(kFlood, [&](std::size_t) { return WanderingKey(random); });
+  std::string firstPage;
+  long peakAfterWarmUp = 0;
+  int deepest = 0;
+  host.atKey = [&](std::size_t n) {
+    if (n == 0) firstPage = PageArea(ScreenContents());
+    if (n == kWarmUp) peakAfterWarmUp = OwnPeakResidentKb();
+    deepest = std::max<int>(deepest, Depth);
+  };
+  // Back along the whole history to page 1, then out.
+  for (int i = 0; i < HistoryCapacity; ++i) host.Press(ExtendedKey(ScanCode::PgUp));
+  std::string pageAtTheEnd, statusAtTheEnd;
+  host.Press(CharKey(27));
+
+  const RunOutcome outcome = RunScripted(host, [&] {
+    ViewFile(ShortString<255>((dir / "KINLORE.DAT").string()), 1, 1);
+    pageAtTheEnd = PageArea(ScreenContents());
+    for (int col = 61; col <= 68; ++col) statusAtTheEnd += static_cast<char>(ScreenContents()[CellIndex(col, 22)].ch);
+  });
+  ASSERT_FALSE(outcome.exitCode || outcome.scriptEnded) << "the viewer ended at Esc";
+  EXPECT_TRUE(host.ScriptDone());
+  EXPECT_EQ(deepest, HistoryCapacity) << "the flood filled the history";
+  EXPECT_LE(OwnPeakResidentKb() - peakAfterWarmUp, kFlatKb);
+  EXPECT_EQ(Depth, 1);
+  EXPECT_EQ(statusAtTheEnd, "Esc=Quit");
+  EXPECT_EQ(pageAtTheEnd, firstPage) << "page 1 again, drawn as at the start";
+  EXPECT_EQ(dir.Read("KINLORE.DAT"), ShippedPageFile("KINLORE.DAT"));
+}
+
+TEST(KeyFloods, TenThousandWrongKeysAtTheMenuEachGetTheirMessageAndLeaveNothingBehind) {
+  constexpr std::size_t kFlood = 10000, kWarmUp = 200;
+  static constexpr KeyStroke kWrong[] = {CharKey('x'),
+                                         CharKey('5'),
+                                         CharKey('0'),
+                                         CharKey(' '),
+                                         CharKey(13),
+                                         CharKey(27),
+                                         ExtendedKey(ScanCode::Down),
+                                         ExtendedKey(ScanCode::F1)};
+  KeyFlood host(kFlood, [](std::size_t n) { return kWrong[n % std::size(kWrong)]; });
+  ScreenCells firstMenu{};
+  long peakAfterWarmUp = 0;
+  host.atKey = [&](std::size_t n) {
+    if (n == 0) firstMenu = ScreenContents();
+    if (n == kWarmUp) peakAfterWarmUp = OwnPeakResidentKb();
+  };
+  host.Type("4");
+
+  const RunOutcome outcome = RunScripted(host, RunShell);
+  ASSERT_EQ(outcome.exitCode, 0);
+  EXPECT_EQ(host.bells, static_cast<int>(kFlood));
+  EXPECT_EQ(host.elapsedMs, kFlood * 2000) << "each message stood for two seconds, no more and no less";
+  EXPECT_LE(OwnPeakResidentKb() - peakAfterWarmUp, kFlatKb);
+  EXPECT_TRUE(ScreenContents() == firstMenu) << "the menu as it was first drawn";
+  EXPECT_EQ(CursorPosition(), (CursorPos{30, 22}));
+}
+
+class RealKeyFlood : public RootwiseTest {};
+
+TEST_F(RealKeyFlood, ThousandsOfViewerKeysLeaveTheProgramsPeakMemoryFlatAndItAnswersAtOnce) {
+  dir.Write("KINLORE.DAT", ShippedPageFile("KINLORE.DAT"));
+  ASSERT_TRUE(StartAtMenu());
+  session->Send("1");
+  ASSERT_TRUE(session->WaitForText("Esc=Quit"));
+  std::minstd_rand random(2024);
+  const auto sendKeys = [&](int count) {
+    static const std::string_view kKeys[] = {keys::Enter, keys::Enter,  keys::Enter,    keys::Tab,
+                                             keys::Tab,   keys::Right,  keys::Left,     keys::Down,
+                                             keys::Up,    keys::PageUp, keys::PageDown, "q"};
+    for (int i = 0; i < count; ++i) {
+      session->Send(kKeys[random() % std::size(kKeys)]);
+      if (i % 50 == 49) {
+        ASSERT_TRUE(session->WaitForQuiet(std::chrono::milliseconds{20}));
+      }
+    }
+    ASSERT_TRUE(session->WaitForQuiet());
+  };
+  sendKeys(500);
+  const std::optional<long> warm = PeakResidentKb(session->pid());
+  ASSERT_TRUE(warm.has_value());
+  sendKeys(6000);
+  const std::optional<long> flooded = PeakResidentKb(session->pid());
+  ASSERT_TRUE(flooded.has_value());
+  EXPECT_LE(*flooded - *warm, kRealFlatKb) << "VmHWM " << *warm << " kB, then " << *flooded << " kB";
+
+  session->Send(keys::Esc);
+  ASSERT_TRUE(session->WaitForText(kMenuPrompt));
+  session->Send("4");
+  ASSERT_TRUE(session->WaitForExit());
+  EXPECT_TRUE(session->status().ExitedWith(0)) << session->status();
+}
+
+}  // namespace

@@ -1,0 +1,79 @@
+// What a user can throw at a prompt: a line of ten thousand characters,
+// pasted escape sequences, characters from all over Unicode, control keys.
+// Each field keeps what the rules say and nothing else is touched: the
+// review shows it and the printed form holds exactly the bytes of a form
+// typed plainly with the stored values.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/e2e/fault_support.h"
+#include "tests/e2e/rootwise_app.h"
+
+namespace {
+
+std::string Repeated(std::string_view piece, int times) {
+  std::string text;
+  for (int i = 0; i < times; ++i) text += piece;
+  return text;
+}
+
+struct Field {
+  const char* what;
+  std::string typed;   // as the terminal sends it
+  std::string stored;  // in code page 437
+};
+
+const Field kFields[] = {
+    {"ten thousand characters keep the first 20", Repeated("abcdefghij", 1000), "abcdefghijabcdefghij"},
+    {"pasted key sequences type nothing", "Sm\x1b[A\x1b[1;5C\x1bOP\x1b[200~it\x1b[201~\x1b[3~\x1bxh", "Smith"},
+    // Snowman and emoji are not in code page 437; the heart is, but only
+    // as one of the screen's control glyphs, which a typed line never holds.
+    {"characters code page 437 holds become its bytes, others are dropped", "Müller ☃ Straße 5 £ 😀 é ♥",
+     "M\x81ller  Stra\xE1"
+     "e 5 \x9C  \x82 "},
+    {"forty accented letters keep the first 30", Repeated("é", 40), std::string(30, '\x82')},
+    {"control characters are dropped",
+     "Tabs\tand\x02\x0b"
+     "controls",
+     "Tabsandcontrols"},
+    {"Backspace deletes what it should", "Old Street\x7f\x7f\x7f\x7f\x7f\x7fRoad", "Old Road"},
+};
+
+class TypedInput : public RootwiseTest {};
+
+TEST_F(TypedInput, OddLinesAreStoredByTheRulesAndThePrintedFormHoldsJustThat) {
+  TypedDetails typed, stored;
+  for (std::size_t i = 0; i < typed.size(); ++i) {
+    typed[i] = kFields[i].typed;
+    stored[i] = kFields[i].stored;
+  }
+  ASSERT_TRUE(StartAtMenu(Options().SetFakeDate("2024-05-06")));
+  std::string nameRow, addressRows[2];
+  ASSERT_TRUE(RegisterOnTerminal(*session, typed, [&](const VtermScreen& screen) {
+    nameRow = TrimRight(screen.RowText(10));
+    addressRows[0] = TrimRight(screen.RowText(14));
+    addressRows[1] = TrimRight(screen.RowText(15));
+  }));
+  ASSERT_TRUE(session->WaitForText(kMenuPrompt));
+  ASSERT_TRUE(session->WaitForQuiet());
+  session->Send("4");
+  ASSERT_TRUE(session->WaitForExit());
+  EXPECT_TRUE(session->status().ExitedWith(0)) << session->status();
+
+  EXPECT_EQ(nameRow, "         Name: abcdefghijabcdefghij Smith");
+  EXPECT_EQ(addressRows[0], "         Müller  Straße 5 £  é");
+  EXPECT_EQ(addressRows[1], "         " + Repeated("é", 30));
+  const std::string printed = dir.Read("LPT1");
+  const std::string expected = ExpectedForm(stored, SystemDate{2024, 5, 6, 1});
+  EXPECT_EQ(printed, expected);
+  // Name the field whose form line differs, if one does: the name on one
+  // line, the address lines below it.
+  for (std::size_t i = 1; i < stored.size(); ++i) {
+    const std::string line = i == 1 ? stored[0] + " " + stored[1] : stored[i];
+    EXPECT_NE(printed.find("\r\n        " + line + "\r\n"), std::string::npos)
+        << (i == 1 ? std::string(kFields[0].what) + "; " : std::string()) << kFields[i].what;
+  }
+}
+
+}  // namespace
