@@ -102,9 +102,13 @@ bool TerminalHost::BreakRequested() {
 
 void TerminalHost::Sleep(unsigned milliseconds) {
   // Input is still read while sleeping, so that Esc timing and Ctrl+Break
-  // stay right; the keys wait in the decoder, in order.
-  const Millis until = Now() + Millis(milliseconds);
-  for (Millis now = Now(); now < until; now = Now()) Pump(until - now);
+  // stay right; the keys wait in the decoder, in order. The time left is
+  // read at the clock's own resolution and rounded up, so that a wake-up
+  // never cuts the pause short.
+  using std::chrono::steady_clock;
+  const steady_clock::time_point until = steady_clock::now() + Millis(milliseconds);
+  for (auto now = steady_clock::now(); now < until; now = steady_clock::now())
+    Pump(std::chrono::ceil<Millis>(until - now));
 }
 
 SystemDate TerminalHost::Today() {

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "console/signals.h"
@@ -118,6 +119,23 @@ TEST_F(TerminalHostTest, SleepReallySleepsAndKeepsTypedKeysInOrder) {
   KeyQueue queue;
   host.ReceiveKeys(queue, false);
   EXPECT_EQ(Take(queue), (std::vector<KeyStroke>{CharKey('x'), CharKey('y'), CharKey('z')}));
+}
+
+// A pause that typing wakes up still lasts its whole time: what is left of
+// it is not cut by rounding the clock to milliseconds at each wake.
+TEST_F(TerminalHostTest, SleepsWokenByTypingStillLastTheirTime) {
+  TerminalHost host(pty.slave, pty.slave, XtermEntry(), true);
+  for (int i = 0; i < 20; ++i) {
+    std::thread typist([this] {
+      std::this_thread::sleep_for(std::chrono::microseconds(1500));
+      pty.Type("k");
+    });
+    const auto start = std::chrono::steady_clock::now();
+    host.Sleep(4);
+    const auto slept = std::chrono::steady_clock::now() - start;
+    typist.join();
+    EXPECT_GE(slept, std::chrono::milliseconds(4)) << "sleep " << i;
+  }
 }
 
 TEST_F(TerminalHostTest, TodayIsAPlausibleLocalDate) {
