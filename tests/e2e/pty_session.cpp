@@ -115,7 +115,12 @@ bool PtySession::Pump(milliseconds wait) {
     std::function<void(std::string_view)> take;
   };
   const std::array<Source, 3> sources{{
-      {&master_, [this](std::string_view b) { screen_.Feed(b); }},
+      {&master_,
+       [this](std::string_view b) {
+         outputBytes_ += b.size();
+         lastOutputAt_ = Clock::now();
+         screen_.Feed(b);
+       }},
       {&outPipe_, [this](std::string_view b) { pipedOut_ += b; }},
       {&errPipe_, [this](std::string_view b) { pipedErr_ += b; }},
   }};

@@ -94,6 +94,11 @@ class PtySession {
   // right margin. Writes a test line below the cursor to find out.
   testing::AssertionResult LeftReadyForTheShell();
 
+  // Bytes the program has written to the terminal so far, and when the
+  // last of them was taken in: what a key costs on a slow link.
+  std::size_t outputBytes() const { return outputBytes_; }
+  std::chrono::steady_clock::time_point lastOutputAt() const { return lastOutputAt_; }
+
   // Everything that came through the stdout or stderr pipe so far.
   const std::string& pipedStdout() const { return pipedOut_; }
   const std::string& pipedStderr() const { return pipedErr_; }
@@ -110,6 +115,8 @@ class PtySession {
   pid_t pid_ = -1;
   termios startModes_{};
   ExitStatus status_;
+  std::size_t outputBytes_ = 0;
+  std::chrono::steady_clock::time_point lastOutputAt_{};
   std::string replies_;  // the terminal's answers, not yet sent
   std::string pipedOut_;
   std::string pipedErr_;
