@@ -64,10 +64,17 @@ std::optional<TerminalEntry> LoadTerminalEntry(int fd, std::string& problem) {
   c.clearScreen = Capability("clear");
   c.resetAttributes = CapabilityOr("sgr0", "\x1b[m");
   c.columnAddress = Capability("hpa");
+  c.rowAddress = Capability("vpa");
   c.cursorRight = Capability("cuf");
   c.cursorLeft = Capability("cub");
+  c.backspace = Capability("cub1");
   c.carriageReturn = Capability("cr");
   c.cursorDown = Capability("cud1");
+  c.parmDown = Capability("cud");
+  c.cursorUp = Capability("cuu1");
+  c.parmUp = Capability("cuu");
+  c.eraseChars = Capability("ech");
+  c.backColourErase = tigetflag("bce") > 0;
   c.colours = ColourDepthFor(tigetnum("colors"));
   entry.enterProgram = CapabilityOr("rmam", "\x1b[?7l") + Capability("smkx");
   entry.leaveProgram = c.resetAttributes + Capability("cnorm") + CapabilityOr("smam", "\x1b[?7h") + Capability("rmkx");

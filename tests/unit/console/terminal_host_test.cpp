@@ -187,7 +187,7 @@ void ResizeWhileWaiting(const PtyPair& pty) {
   host.ReceiveKeys(queue, false);
   const std::string out = pty.Output();
   Require(out.starts_with("\x1b[m\x1b[H\x1b[2J"), "cleared");
-  Require(out.find("\x1b[25;1H\x1b[0;93;44mz") != std::string::npos, "every row drawn again");
+  Require(out.find("\r\n\x1b[93;44mz") != std::string::npos, "every row drawn again");
   Require(out.ends_with("\x1b[22;30H"), "cursor back in place");
   std::_Exit(0);
 }

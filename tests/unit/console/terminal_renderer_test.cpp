@@ -25,7 +25,7 @@ TEST(ScreenRenderer, FirstRenderClearsAndDrawsEveryCellRowByRow) {
   ScreenRenderer renderer(XtermCodes());
   std::string expected = "\x1b[m\x1b[H\x1b[2J\x1b[0;37;40m";
   for (int row = 1; row <= ScreenRows; ++row) {
-    if (row > 1) expected += Cup(1, row);  // after the last column the cursor's place is not trusted
+    if (row > 1) expected += "\r\n";  // after the last column only the row is trusted
     expected += std::string(ScreenColumns, ' ');
   }
   expected += Cup(1, 1);
@@ -58,12 +58,12 @@ TEST(ScreenRenderer, SendsOnlyChangedCellsWithTheCheapestMoveBeforeEachRun) {
       {"two runs on a row: forward by cuf",
        {{3, 2, "abc"}, {10, 2, "de"}},
        {1, 1},
-       Cup(3, 2) + "abc\x1b[4Cde" + Cup(1, 1)},
+       "\x1b[3G\nabc\x1b[4Cde" + Cup(1, 1)},
       {"to the start of the next row by CR LF", {{79, 3, "p"}, {1, 4, "q"}}, {2, 4}, Cup(79, 3) + "p\r\nq"},
-      {"after the last column the next move is absolute",
-       {{80, 3, "p"}, {1, 4, "q"}},
-       {2, 4},
-       Cup(80, 3) + "p" + Cup(1, 4) + "q"},
+      {"after the last column the next column is set absolutely",
+       {{80, 3, "p"}, {5, 4, "q"}},
+       {6, 4},
+       Cup(80, 3) + "p\x1b[5G\nq"},
       {"column address when shorter than cup", {{20, 1, "z"}}, {1, 1}, "\x1b[20Gz\r"},
       {"back by cub", {{40, 7, "w"}}, {38, 7}, Cup(40, 7) + "w\x1b[3D"},
       {"down one row in the same column", {{5, 9, "k"}}, {6, 10}, Cup(5, 9) + "k\n"},
@@ -72,7 +72,7 @@ TEST(ScreenRenderer, SendsOnlyChangedCellsWithTheCheapestMoveBeforeEachRun) {
       {"SGR only where the attribute changes",
        {{2, 2, "ab", 0x1E}, {4, 2, "c", 0x4F}},
        {1, 1},
-       Cup(2, 2) + "\x1b[0;93;44mab\x1b[0;97;41mc" + Cup(1, 1)},
+       "\x1b[2G\n\x1b[93;44mab\x1b[97;41mc" + Cup(1, 1)},
   };
   for (const Case& c : cases) {
     ScreenRenderer renderer(XtermCodes());
@@ -89,7 +89,7 @@ TEST(ScreenRenderer, AttributeSentOnceStaysInForceAcrossRenders) {
   ScreenCells cells = Blank();
   renderer.Render(cells, {1, 1}, false);
   Put(cells, 1, 3, "a", 0x4F);
-  EXPECT_EQ(renderer.Render(cells, {1, 1}, false), Cup(1, 3) + "\x1b[0;97;41ma" + Cup(1, 1));
+  EXPECT_EQ(renderer.Render(cells, {1, 1}, false), Cup(1, 3) + "\x1b[97;41ma" + Cup(1, 1));
   Put(cells, 1, 5, "b", 0x4F);
   EXPECT_EQ(renderer.Render(cells, {1, 1}, false), Cup(1, 5) + "b" + Cup(1, 1));
 }
@@ -100,7 +100,7 @@ TEST(ScreenRenderer, BellGoesWithTheNextRender) {
   renderer.Render(cells, {1, 1}, false);
   EXPECT_EQ(renderer.Render(cells, {1, 1}, true), "\a");
   Put(cells, 2, 1, "x");
-  EXPECT_EQ(renderer.Render(cells, {3, 1}, true), "\x1b[2Gx\a");
+  EXPECT_EQ(renderer.Render(cells, {3, 1}, true), " x\a") << "the blank before x written again: shorter than a move";
 }
 
 TEST(ScreenRenderer, InvalidatedTerminalIsRepaintedInFull) {
@@ -113,13 +113,15 @@ TEST(ScreenRenderer, InvalidatedTerminalIsRepaintedInFull) {
   EXPECT_EQ(renderer.Render(cells, {30, 22}, false), "");
 }
 
-TEST(ScreenRenderer, WithoutAClearCapabilityEveryRowIsAddressed) {
+TEST(ScreenRenderer, WithoutAClearCapabilityTheCursorIsPlacedBeforeTheFirstRow) {
   TerminalCodes codes = XtermCodes();
   codes.clearScreen.clear();
   ScreenRenderer renderer(codes);
-  const std::string out = renderer.Render(Blank(), {1, 1}, false);
-  EXPECT_EQ(out.substr(0, 3 + 6 + 10), "\x1b[m" + Cup(1, 1) + "\x1b[0;37;40m");
-  EXPECT_NE(out.find(Cup(1, 2)), std::string::npos);
+  // Where the cursor is is unknown: the first row is addressed, the
+  // others follow it.
+  std::string expected = "\x1b[m" + Cup(1, 1) + "\x1b[0;37;40m";
+  for (int row = 1; row <= ScreenRows; ++row) expected += (row > 1 ? "\r\n" : "") + std::string(ScreenColumns, ' ');
+  EXPECT_EQ(renderer.Render(Blank(), {1, 1}, false), expected + Cup(1, 1));
 }
 
 TEST(ScreenRenderer, FramesAreUtf8OrAsciiStandInsByLocale) {

@@ -56,6 +56,21 @@ TEST_F(TerminfoTest, XtermEntryGivesItsControlStringsModesAndKeys) {
   EXPECT_EQ(entry->width, 80);
 }
 
+TEST_F(TerminfoTest, EntriesGiveTheShortMovesAndErasingOnlyWithBackgroundColourErase) {
+  const auto xterm = Load("xterm-256color");
+  ASSERT_TRUE(xterm) << problem;
+  EXPECT_EQ(ExpandCapability(xterm->codes.rowAddress, 19), "\x1b[20d");
+  EXPECT_EQ(ExpandCapability(xterm->codes.parmUp, 3), "\x1b[3A");
+  EXPECT_EQ(xterm->codes.cursorUp, "\x1b[A");
+  EXPECT_EQ(xterm->codes.backspace, "\b");
+  EXPECT_EQ(ExpandCapability(xterm->codes.eraseChars, 12), "\x1b[12X");
+  EXPECT_TRUE(xterm->codes.backColourErase);
+  // screen erases in the default colours, so the renderer writes blanks.
+  const auto screen = Load("screen");
+  ASSERT_TRUE(screen) << problem;
+  EXPECT_FALSE(screen->codes.backColourErase);
+}
+
 TEST_F(TerminfoTest, EntriesWithoutAutowrapModesFallBackToTheVt100Ones) {
   const auto entry = Load("screen");
   ASSERT_TRUE(entry) << problem;

@@ -16,3 +16,17 @@ inline TerminalCodes XtermCodes(bool utf8 = true) {
   codes.utf8 = utf8;
   return codes;
 }
+
+// The same with every move and the erasing the renderer can use, as the
+// xterm-256color entry has them.
+inline TerminalCodes XtermCodesWithEveryMove(bool utf8 = true) {
+  TerminalCodes codes = XtermCodes(utf8);
+  codes.rowAddress = "\x1b[%i%p1%dd";
+  codes.backspace = "\b";
+  codes.parmDown = "\x1b[%p1%dB";
+  codes.cursorUp = "\x1b[A";
+  codes.parmUp = "\x1b[%p1%dA";
+  codes.eraseChars = "\x1b[%p1%dX";
+  codes.backColourErase = true;
+  return codes;
+}
