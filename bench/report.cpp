@@ -1,0 +1,106 @@
+#include "bench/report.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+
+#include "bench/rootwise_script.h"
+
+namespace {
+
+const char* Verdict(bool met) { return met ? "met" : "MISSED"; }
+
+std::string ThreeDecimals(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.3f", value);
+  return text;
+}
+
+void PrintHeader(std::FILE* out, const char* first) {
+  std::fprintf(out, "| %-44s | %6s | %6s | %5s | %4s | %7s | %5s | %12s |\n", first, "bytes", "writes", "cells", "runs",
+               "minimum", "ratio", "full repaint");
+  std::fprintf(out, "|%s|-------:|-------:|------:|-----:|--------:|------:|-------------:|\n",
+               std::string(46, '-').c_str());
+}
+
+void PrintRow(std::FILE* out, const std::string& name, const Interaction& i) {
+  std::fprintf(out, "| %-44s | %6zu | %6ld | %5d | %4d | %7zu | %5.2f | %12zu |\n", name.c_str(), i.bytes, i.writes,
+               i.change.cells, i.change.runs, i.change.minimumBytes, i.Ratio(), i.fullRepaintBytes);
+}
+
+const Interaction& Named(const std::vector<Interaction>& road, std::string_view name) {
+  const auto found = std::find_if(road.begin(), road.end(), [&](const Interaction& i) { return i.name == name; });
+  if (found == road.end()) throw std::logic_error("the road has no interaction \"" + std::string(name) + "\"");
+  return *found;
+}
+
+const Interaction* Peer(const std::vector<PeerInteraction>& peers, std::string_view program, std::string_view name) {
+  for (const PeerInteraction& p : peers)
+    if (p.program == program && p.interaction.name == name) return &p.interaction;
+  return nullptr;
+}
+
+void PrintTargets(const BenchResults& r, std::FILE* out) {
+  std::fprintf(out, "\nTargets\n");
+  std::string over;
+  for (const Interaction& i : r.road)
+    if (i.Ratio() > kMaxBytesPerMinimum)
+      over += "\n    " + i.name + ": " + std::to_string(i.bytes) + " bytes for a minimum of " +
+              std::to_string(i.change.minimumBytes) + ", " + ThreeDecimals(i.Ratio());
+  std::fprintf(out, "- every interaction at most %.1f times its minimum: %s%s\n", kMaxBytesPerMinimum,
+               Verdict(over.empty()), over.c_str());
+
+  const Interaction& tab = Named(r.road, kTabToAnotherLine);
+  const Interaction* infoTab = Peer(r.peers, "info", "Tab to the next cross-reference");
+  const Interaction* lynxDown = Peer(r.peers, "lynx", "Down to the next link");
+  if (infoTab != nullptr && lynxDown != nullptr)
+    std::fprintf(out, "- a Tab in fewer bytes than info's Tab (%zu) and lynx's Down (%zu): %zu, %s\n", infoTab->bytes,
+                 lynxDown->bytes, tab.bytes, Verdict(tab.bytes < infoTab->bytes && tab.bytes < lynxDown->bytes));
+
+  for (const char* name : {kEnterToNewPage, kPgUpBack}) {
+    const Interaction& page = Named(r.road, name);
+    std::fprintf(out, "- %s: %.2f bytes per changed cell, at most %.1f: %s\n", name, page.BytesPerChangedCell(),
+                 kMaxPageChangeBytesPerCell, Verdict(page.BytesPerChangedCell() <= kMaxPageChangeBytesPerCell));
+  }
+  const StartupFigures& ours = r.rootwiseStartup;
+  const StartupFigures& less = r.lessStartup;
+  std::fprintf(out, "- start-up no slower than less: %.2f ms against %.2f ms, %s\n", ours.medianMs, less.medianMs,
+               Verdict(ours.medianMs <= less.medianMs));
+  std::fprintf(out, "- peak memory no larger than less's: %ld KiB against %ld KiB, %s\n", ours.medianPeakKiB,
+               less.medianPeakKiB, Verdict(ours.medianPeakKiB <= less.medianPeakKiB));
+}
+
+}  // namespace
+
+void PrintReport(const BenchResults& r, std::FILE* out) {
+  std::fprintf(out, "Output per interaction (80x25 pseudo-terminal, xterm-256color, UTF-8)\n\n");
+  PrintHeader(out, "interaction");
+  for (const Interaction& i : r.road) PrintRow(out, i.name, i);
+  std::fprintf(out,
+               "\nbytes: written to the terminal; writes: the write calls that carried them (the first\n"
+               "menu's two are the terminal's modes, then the screen); cells: cells whose character or\n"
+               "colours changed; minimum: those cells' characters plus one cursor positioning\n"
+               "(ESC[r;cH) per run of them, and one more when the cursor ends elsewhere; ratio:\n"
+               "bytes / minimum; full repaint: a naive redraw of the whole screen after each key.\n");
+
+  std::fprintf(out, "\nPeers on the same job\n\n");
+  PrintHeader(out, "program: key");
+  for (const char* name : {kTabToAnotherLine, kEnterToNewPage})
+    PrintRow(out, std::string("rootwise: ") + name, Named(r.road, name));
+  for (const PeerInteraction& p : r.peers)
+    PrintRow(out, std::string(p.program) + ": " + p.interaction.name, p.interaction);
+
+  std::fprintf(out, "\nStart-up: exec to the last byte of the first screen, median of %d runs\n\n", r.startupRuns);
+  std::fprintf(out, "| %-28s | %8s | %13s |\n", "program", "time ms", "peak RSS KiB");
+  std::fprintf(out, "|------------------------------|---------:|--------------:|\n");
+  std::fprintf(out, "| %-28s | %8.2f | %13ld |\n", "rootwise (first menu)", r.rootwiseStartup.medianMs,
+               r.rootwiseStartup.medianPeakKiB);
+  std::fprintf(out, "| %-28s | %8.2f | %13ld |\n", "less (a 25-line file)", r.lessStartup.medianMs,
+               r.lessStartup.medianPeakKiB);
+  const double timeRatio = r.lessStartup.medianMs > 0 ? r.rootwiseStartup.medianMs / r.lessStartup.medianMs : 0;
+  const double memoryRatio = r.lessStartup.medianPeakKiB > 0 ? static_cast<double>(r.rootwiseStartup.medianPeakKiB) /
+                                                                   static_cast<double>(r.lessStartup.medianPeakKiB)
+                                                             : 0;
+  std::fprintf(out, "| %-28s | %8.2f | %13.2f |\n", "rootwise / less", timeRatio, memoryRatio);
+  PrintTargets(r, out);
+}

@@ -1,0 +1,50 @@
+#include "bench/rootwise_script.h"
+
+#include <filesystem>
+
+#include "tests/e2e/keys.h"
+#include "tests/e2e/temp_dir.h"
+
+namespace {
+
+constexpr const char* kMenuPrompt = "Enter your selection now ==>";
+
+}  // namespace
+
+LaunchOptions RootwiseLaunch(const BenchSetup& setup, const std::string& workingDir) {
+  LaunchOptions options;
+  options.program = setup.rootwise;
+  options.workingDir = workingDir;
+  return options;
+}
+
+std::vector<Interaction> RunRootwiseScript(const BenchSetup& setup) {
+  const TempDir dir;
+  for (const char* name : {"KINLORE.DAT", "INFO.DAT"})
+    std::filesystem::copy_file(std::filesystem::path(setup.pageDir) / name, dir / name);
+  PtySession session(RootwiseLaunch(setup, dir.path().string()));
+  InteractionMeter meter(session);
+
+  // The guide's contents page has one link a line; the section page that
+  // its first link opens ends with two links on one line, "Next" and
+  // "Contents", which Left reaches from the page's first link by wrapping.
+  std::vector<Interaction> road;
+  road.push_back(meter.Await("first menu", Shows(kMenuPrompt)));
+  road.push_back(meter.Measure("wrong key: bell and message", {"x"}, Shows("You have pressed a key other than")));
+  road.push_back(meter.Await("menu again after the message", Shows(kMenuPrompt)));
+  road.push_back(meter.Measure("open the guide (page 1)", {"1"}, Shows("HOW TO RESEARCH YOUR FAMILY HISTORY")));
+  road.push_back(meter.Measure(kTabToAnotherLine, {keys::Tab}));
+  road.push_back(meter.Measure("Left to a link on another line", {keys::Left}));
+  road.push_back(meter.Measure("Down to the next line's link", {keys::Down}));
+  road.push_back(meter.Measure(kEnterToNewPage, {keys::Enter}, Shows("FAMILY AND HOME SOURCES")));
+  road.push_back(meter.Measure("Left, wrapping to the last link", {keys::Left}));
+  road.push_back(meter.Measure("Left within a line", {keys::Left}));
+  road.push_back(meter.Measure("Tab within a line", {keys::Tab}));
+  road.push_back(meter.Measure(kPgUpBack, {keys::PageUp}, Shows("HOW TO RESEARCH YOUR FAMILY HISTORY")));
+  road.push_back(meter.Measure("Esc to the menu", {keys::Esc}, Shows(kMenuPrompt)));
+  road.push_back(meter.Measure("registration entry screen", {"3"}, Shows("Please type in your first name:")));
+  road.push_back(meter.Measure("a typed line: Anne Smith, Enter",
+                               {"A", "n", "n", "e", " ", "S", "m", "i", "t", "h", keys::Enter},
+                               Shows("Please type in your surname:")));
+  return road;
+}

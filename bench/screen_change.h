@@ -1,0 +1,47 @@
+#pragma once
+// What an interaction changed on a terminal's screen, and what the least
+// output that makes the change can cost, read from two snapshots of the
+// emulator's cells.
+#include <cstddef>
+#include <vector>
+
+#include "tests/e2e/vterm_screen.h"
+
+struct ScreenSnapshot {
+  int cols = 0;
+  int rows = 0;
+  std::vector<TerminalCell> cells;  // row by row
+  VtermScreen::Cursor cursor;
+
+  const TerminalCell& At(int col, int row) const { return cells[static_cast<std::size_t>((row - 1) * cols + col - 1)]; }
+};
+
+ScreenSnapshot TakeSnapshot(const VtermScreen& screen);
+
+// Two cells look the same: character, colours, bold, blink and reverse.
+// Whether a colour was set or is the terminal's default does not show.
+bool LooksSame(const TerminalCell& a, const TerminalCell& b);
+
+// The bytes of "ESC [ row ; col H", the one positioning every terminal has.
+std::size_t CursorAddressBytes(int col, int row);
+
+struct ScreenChange {
+  int cells = 0;  // cells whose character or look changed
+  int runs = 0;   // runs of changed cells side by side on a row
+  // The least a terminal must be sent for the change: the new characters
+  // of the changed cells (their UTF-8 bytes: one for ASCII) and one cursor
+  // positioning before each run, and one more when the visible cursor
+  // ends elsewhere than after the last run. Colour changes are not
+  // counted: this is the floor no renderer goes below without them.
+  std::size_t minimumBytes = 0;
+
+  ScreenChange& operator+=(const ScreenChange& other);
+};
+
+ScreenChange CompareScreens(const ScreenSnapshot& before, const ScreenSnapshot& after);
+
+// The bytes of a naive repaint of the whole screen as it is: home, every
+// cell row by row with CR LF between rows, an absolute SGR wherever the
+// look changes from the cell before, and the cursor put back. What a
+// program that redraws everything for a key would send.
+std::size_t FullRepaintBytes(const ScreenSnapshot& screen);

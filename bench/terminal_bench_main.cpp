@@ -1,0 +1,80 @@
+// rootwise-terminal-bench: what a key press costs on the terminal, for
+// Rootwise and for its peers, and how fast it starts beside less.
+//
+//   rootwise-terminal-bench [--rootwise BINARY] [--pages DIR] [--runs N]
+//
+// The defaults are the binary and the page sets of the build directory
+// this benchmark was built in.
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <string>
+#include <string_view>
+
+#include "bench/peer_scripts.h"
+#include "bench/report.h"
+#include "bench/rootwise_script.h"
+#include "bench/startup_timing.h"
+#include "tests/e2e/temp_dir.h"
+
+namespace {
+
+constexpr const char* kUsage = "usage: rootwise-terminal-bench [--rootwise BINARY] [--pages DIR] [--runs N]\n";
+
+bool ParseArguments(int argc, char** argv, BenchSetup& setup) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view option = argv[i];
+    if (i + 1 >= argc) return false;
+    const char* value = argv[++i];
+    if (option == "--rootwise") {
+      setup.rootwise = value;
+    } else if (option == "--pages") {
+      setup.pageDir = value;
+    } else if (option == "--runs") {
+      setup.startupRuns = std::atoi(value);
+      if (setup.startupRuns < 1) return false;
+    } else {
+      return false;
+    }
+  }
+  return true;
+}
+
+// less on a file of 25 numbered lines, as plain as it comes.
+StartupFigures TimeLess(int runs) {
+  const TempDir dir;
+  std::string text;
+  for (int line = 1; line <= 25; ++line) text += "Line " + std::to_string(line) + " of the file\n";
+  dir.Write("lines.txt", text);
+  LaunchOptions options;
+  options.program = "/usr/bin/less";
+  options.args = {"lines.txt"};
+  options.workingDir = dir.path().string();
+  for (const char* name : {"LESS", "LESSOPEN", "LESSCLOSE"}) options.SetEnv(name, std::nullopt);
+  options.SetEnv("LESSHISTFILE", "-");
+  return TimeStartup(options, Shows("Line 24 of the file"), runs);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  BenchSetup setup{ROOTWISE_BINARY, ROOTWISE_PAGE_DIR};
+  if (!ParseArguments(argc, argv, setup)) {
+    std::fputs(kUsage, stderr);
+    return 2;
+  }
+  try {
+    BenchResults results;
+    results.road = RunRootwiseScript(setup);
+    results.peers = RunPeerScripts();
+    results.startupRuns = setup.startupRuns;
+    results.rootwiseStartup =
+        TimeStartup(RootwiseLaunch(setup, setup.pageDir), Shows("Enter your selection now ==>"), setup.startupRuns);
+    results.lessStartup = TimeLess(setup.startupRuns);
+    PrintReport(results, stdout);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "rootwise-terminal-bench: %s\n", e.what());
+    return 1;
+  }
+  return 0;
+}
