@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <stdexcept>
-#include <vector>
 
 #include "bench/process_stats.h"
 
@@ -15,23 +14,37 @@ T Median(std::vector<T> values) {
   return values.size() % 2 == 1 ? values[mid] : (values[mid - 1] + values[mid]) / 2;
 }
 
+struct Sample {
+  double ms;
+  long peakKiB;
+};
+
+Sample StartOnce(const StartupSubject& subject) {
+  const auto started = std::chrono::steady_clock::now();
+  PtySession session(subject.launch);
+  const testing::AssertionResult drawn = session.WaitUntil([&] { return subject.settled(session.screen()); },
+                                                           "the first screen of " + subject.launch.program);
+  if (!drawn) throw std::runtime_error(drawn.message());
+  // The quiet spell only tells that nothing more came; the time is that
+  // of the last byte that did.
+  const testing::AssertionResult quiet = session.WaitForQuiet();
+  if (!quiet) throw std::runtime_error(quiet.message());
+  return {std::chrono::duration<double, std::milli>(session.lastOutputAt() - started).count(),
+          PeakResidentKiB(session.pid()).value_or(0)};
+}
+
 }  // namespace
 
-StartupFigures TimeStartup(const LaunchOptions& options, const Settled& settled, int runs) {
-  std::vector<double> times;
-  std::vector<long> peaks;
-  for (int run = 0; run < runs; ++run) {
-    const auto started = std::chrono::steady_clock::now();
-    PtySession session(options);
-    const testing::AssertionResult drawn =
-        session.WaitUntil([&] { return settled(session.screen()); }, "the first screen of " + options.program);
-    if (!drawn) throw std::runtime_error(drawn.message());
-    // The quiet spell only tells that nothing more came; the time is that
-    // of the last byte that did.
-    const testing::AssertionResult quiet = session.WaitForQuiet();
-    if (!quiet) throw std::runtime_error(quiet.message());
-    times.push_back(std::chrono::duration<double, std::milli>(session.lastOutputAt() - started).count());
-    peaks.push_back(PeakResidentKiB(session.pid()).value_or(0));
-  }
-  return {Median(times), Median(peaks)};
+std::vector<StartupFigures> TimeStartups(const std::vector<StartupSubject>& subjects, int runs) {
+  std::vector<std::vector<double>> times(subjects.size());
+  std::vector<std::vector<long>> peaks(subjects.size());
+  for (int run = 0; run < runs; ++run)
+    for (std::size_t s = 0; s < subjects.size(); ++s) {
+      const Sample sample = StartOnce(subjects[s]);
+      times[s].push_back(sample.ms);
+      peaks[s].push_back(sample.peakKiB);
+    }
+  std::vector<StartupFigures> figures;
+  for (std::size_t s = 0; s < subjects.size(); ++s) figures.push_back({Median(times[s]), Median(peaks[s])});
+  return figures;
 }

@@ -1,14 +1,22 @@
 #pragma once
-// How long a program takes from exec to the last byte of its first screen
-// on a pseudo-terminal, and how much memory it has taken by then.
+// How long programs take from exec to the last byte of their first screen
+// on a pseudo-terminal, and how much memory they have taken by then.
+#include <vector>
+
 #include "bench/interaction_meter.h"
+
+struct StartupSubject {
+  LaunchOptions launch;
+  Settled settled;  // the first screen is on the terminal
+};
 
 struct StartupFigures {
   double medianMs = 0;     // over the runs
   long medianPeakKiB = 0;  // VmHWM once the first screen is drawn
 };
 
-// Starts the program `runs` times; the first screen is complete when
-// settled holds and the program has then been quiet for a while. Throws
-// std::runtime_error when it never is.
-StartupFigures TimeStartup(const LaunchOptions& options, const Settled& settled, int runs);
+// Starts each program `runs` times, taking turns, so that a machine busy
+// with something else slows them alike. A first screen is complete when
+// its settled holds and the program has then been quiet for a while.
+// Throws std::runtime_error when one never is.
+std::vector<StartupFigures> TimeStartups(const std::vector<StartupSubject>& subjects, int runs);

@@ -40,9 +40,8 @@ bool ParseArguments(int argc, char** argv, BenchSetup& setup) {
   return true;
 }
 
-// less on a file of 25 numbered lines, as plain as it comes.
-StartupFigures TimeLess(int runs) {
-  const TempDir dir;
+// less on a file of 25 numbered lines in dir, as plain as it comes.
+StartupSubject Less(const TempDir& dir) {
   std::string text;
   for (int line = 1; line <= 25; ++line) text += "Line " + std::to_string(line) + " of the file\n";
   dir.Write("lines.txt", text);
@@ -52,7 +51,7 @@ StartupFigures TimeLess(int runs) {
   options.workingDir = dir.path().string();
   for (const char* name : {"LESS", "LESSOPEN", "LESSCLOSE"}) options.SetEnv(name, std::nullopt);
   options.SetEnv("LESSHISTFILE", "-");
-  return TimeStartup(options, Shows("Line 24 of the file"), runs);
+  return {options, Shows("Line 24 of the file")};
 }
 
 }  // namespace
@@ -68,9 +67,12 @@ int main(int argc, char** argv) {
     results.road = RunRootwiseScript(setup);
     results.peers = RunPeerScripts();
     results.startupRuns = setup.startupRuns;
-    results.rootwiseStartup =
-        TimeStartup(RootwiseLaunch(setup, setup.pageDir), Shows("Enter your selection now ==>"), setup.startupRuns);
-    results.lessStartup = TimeLess(setup.startupRuns);
+    const TempDir lessDir;
+    const std::vector<StartupFigures> startup =
+        TimeStartups({{RootwiseLaunch(setup, setup.pageDir), Shows("Enter your selection now ==>")}, Less(lessDir)},
+                     setup.startupRuns);
+    results.rootwiseStartup = startup[0];
+    results.lessStartup = startup[1];
     PrintReport(results, stdout);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "rootwise-terminal-bench: %s\n", e.what());
