@@ -88,8 +88,8 @@ TEST(KeyFloods, AHundredThousandViewerKeysLeaveMemoryFlatAndTheViewerAsAtTheStar
   };
   // Back along the whole history to page 1, then out.
   for (int i = 0; i < HistoryCapacity; ++i) host.Press(ExtendedKey(ScanCode::PgUp));
-  std::string pageAtTheEnd, statusAtTheEnd;
   host.Press(CharKey(27));
+  std::string pageAtTheEnd, statusAtTheEnd;
 
   const RunOutcome outcome = RunScripted(host, [&] {
     ViewFile(ShortString<255>((dir / "KINLORE.DAT").string()), 1, 1);
@@ -136,7 +136,7 @@ TEST(KeyFloods, TenThousandWrongKeysAtTheMenuEachGetTheirMessageAndLeaveNothingB
 
 class RealKeyFlood : public RootwiseTest {};
 
-TEST_F(RealKeyFlood, ThousandsOfViewerKeysLeaveTheProgramsPeakMemoryFlatAndItAnswersAtOnce) {
+TEST_F(RealKeyFlood, ThousandsOfViewerKeysLeaveTheProgramsPeakMemoryFlatAndItStillAnswers) {
   dir.Write("KINLORE.DAT", ShippedPageFile("KINLORE.DAT"));
   ASSERT_TRUE(StartAtMenu());
   session->Send("1");
@@ -154,10 +154,10 @@ TEST_F(RealKeyFlood, ThousandsOfViewerKeysLeaveTheProgramsPeakMemoryFlatAndItAns
     }
     ASSERT_TRUE(session->WaitForQuiet());
   };
-  sendKeys(500);
+  ASSERT_NO_FATAL_FAILURE(sendKeys(500));
   const std::optional<long> warm = PeakResidentKb(session->pid());
   ASSERT_TRUE(warm.has_value());
-  sendKeys(6000);
+  ASSERT_NO_FATAL_FAILURE(sendKeys(6000));
   const std::optional<long> flooded = PeakResidentKb(session->pid());
   ASSERT_TRUE(flooded.has_value());
   EXPECT_LE(*flooded - *warm, kRealFlatKb) << "VmHWM " << *warm << " kB, then " << *flooded << " kB";
