@@ -32,7 +32,9 @@ PreparedExec::PreparedExec(const LaunchOptions& options) : program_(options.prog
   argStrings_.insert(argStrings_.end(), options.args.begin(), options.args.end());
 
   for (char** e = environ; *e != nullptr; ++e) envStrings_.emplace_back(*e);
-  for (const auto& [name, value] : options.env) {
+  for (const auto& setting : options.env) {
+    const std::string& name = setting.first;
+    const auto& value = setting.second;
     std::erase_if(envStrings_, [&name](const std::string& entry) {
       return entry.size() > name.size() && entry.compare(0, name.size(), name) == 0 && entry[name.size()] == '=';
     });
