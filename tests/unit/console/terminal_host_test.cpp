@@ -12,6 +12,7 @@
 
 #include "console/signals.h"
 #include "tests/unit/console/pty_pair.h"
+#include "tests/unit/console/screen_fixture.h"
 #include "tests/unit/console/xterm_codes.h"
 
 namespace {
@@ -23,12 +24,6 @@ TerminalEntry XtermEntry() {
   entry.leaveProgram = "<leave>";
   entry.keys = {{"\x1bOA", ExtendedKey(ScanCode::Up)}};
   return entry;
-}
-
-ScreenCells Blank() {
-  ScreenCells cells;
-  cells.fill(Cell{' ', 0x07});
-  return cells;
 }
 
 std::vector<KeyStroke> Take(KeyQueue& queue) {
@@ -73,7 +68,7 @@ TEST_F(TerminalHostTest, TakesTheTerminalInRawModeAndGivesItBack) {
 TEST_F(TerminalHostTest, ShowSendsTheChangesAndTheBell) {
   TerminalHost host(pty.slave, pty.slave, XtermEntry(), true);
   pty.Output();
-  ScreenCells cells = Blank();
+  ScreenCells cells = BlankScreen();
   host.Show(cells, {1, 1});
   EXPECT_EQ(pty.Output().substr(0, 10), "\x1b[m\x1b[H\x1b[2J") << "a full paint first";
   cells[CellIndex(10, 5)] = {'X', 0x07};
@@ -152,7 +147,7 @@ TEST_F(TerminalHostTest, ExitGivesTheTerminalBackWithTheCode) {
   EXPECT_EXIT(
       {
         TerminalHost host(pty.slave, pty.slave, XtermEntry(), true);
-        host.Show(Blank(), {30, 22});
+        host.Show(BlankScreen(), {30, 22});
         host.Exit(7);
       },
       testing::ExitedWithCode(7), "");
@@ -178,7 +173,7 @@ TEST(TerminalHostDeathTest, EndOfInputEndsTheProgramWithCode100) {
 void ResizeWhileWaiting(const PtyPair& pty) {
   InstallSignalHandlers();
   TerminalHost host(pty.slave, pty.slave, XtermEntry(), true);
-  ScreenCells cells = Blank();
+  ScreenCells cells = BlankScreen();
   cells[CellIndex(1, 25)] = {'z', 0x1E};
   host.Show(cells, {30, 22});
   pty.Output();

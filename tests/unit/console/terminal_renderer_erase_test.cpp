@@ -6,19 +6,10 @@
 #include <vector>
 
 #include "console/terminal_renderer.h"
+#include "tests/unit/console/screen_fixture.h"
 #include "tests/unit/console/xterm_codes.h"
 
 namespace {
-
-ScreenCells Blank() {
-  ScreenCells cells;
-  cells.fill(Cell{' ', 0x07});
-  return cells;
-}
-
-void Put(ScreenCells& cells, int col, int row, std::string_view text, TextAttribute attr = 0x07) {
-  for (char c : text) cells[CellIndex(col++, row)] = {static_cast<std::uint8_t>(c), attr};
-}
 
 struct Edit {
   int col, row;
@@ -74,7 +65,7 @@ TEST(ScreenRendererErasing, ChangesCostTheFewestBytesOfErasingMovingAndRewriting
     TerminalCodes codes = XtermCodesWithEveryMove();
     codes.backColourErase = c.backColourErase;
     ScreenRenderer renderer(codes);
-    ScreenCells cells = Blank();
+    ScreenCells cells = BlankScreen();
     for (const Edit& e : c.before) Put(cells, e.col, e.row, e.text, e.attr);
     renderer.Render(cells, {1, 1}, false);
     for (const Edit& e : c.after) Put(cells, e.col, e.row, e.text, e.attr);
@@ -89,7 +80,7 @@ TEST(ScreenRendererErasing, FirstRenderErasesEachRowInTheScreensColours) {
   // and only those, take the blank's colours.
   std::string expected = "\x1b[m\x1b[H\x1b[2J\x1b[0;37;40m\x1b[80X";
   for (int row = 2; row <= ScreenRows; ++row) expected += "\n\x1b[80X";
-  EXPECT_EQ(renderer.Render(Blank(), {1, 1}, false), expected + "\x1b[1d");
+  EXPECT_EQ(renderer.Render(BlankScreen(), {1, 1}, false), expected + "\x1b[1d");
 }
 
 }  // namespace

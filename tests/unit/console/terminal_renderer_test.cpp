@@ -5,19 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "tests/unit/console/screen_fixture.h"
 #include "tests/unit/console/xterm_codes.h"
 
 namespace {
-
-ScreenCells Blank() {
-  ScreenCells cells;
-  cells.fill(Cell{' ', 0x07});
-  return cells;
-}
-
-void Put(ScreenCells& cells, int col, int row, std::string_view text, TextAttribute attr = 0x07) {
-  for (char c : text) cells[CellIndex(col++, row)] = {static_cast<std::uint8_t>(c), attr};
-}
 
 std::string Cup(int col, int row) { return "\x1b[" + std::to_string(row) + ";" + std::to_string(col) + "H"; }
 
@@ -29,12 +20,12 @@ TEST(ScreenRenderer, FirstRenderClearsAndDrawsEveryCellRowByRow) {
     expected += std::string(ScreenColumns, ' ');
   }
   expected += Cup(1, 1);
-  EXPECT_EQ(renderer.Render(Blank(), {1, 1}, false), expected);
+  EXPECT_EQ(renderer.Render(BlankScreen(), {1, 1}, false), expected);
 }
 
 TEST(ScreenRenderer, UnchangedScreenSendsNothing) {
   ScreenRenderer renderer(XtermCodes());
-  ScreenCells cells = Blank();
+  ScreenCells cells = BlankScreen();
   Put(cells, 5, 5, "menu");
   renderer.Render(cells, {30, 22}, false);
   EXPECT_EQ(renderer.Render(cells, {30, 22}, false), "");
@@ -76,7 +67,7 @@ TEST(ScreenRenderer, SendsOnlyChangedCellsWithTheCheapestMoveBeforeEachRun) {
   };
   for (const Case& c : cases) {
     ScreenRenderer renderer(XtermCodes());
-    ScreenCells cells = Blank();
+    ScreenCells cells = BlankScreen();
     renderer.Render(cells, {1, 1}, false);
     for (const Change& ch : c.changes) Put(cells, ch.col, ch.row, ch.text, ch.attr);
     EXPECT_EQ(renderer.Render(cells, c.cursor, false), c.expected) << c.what;
@@ -86,7 +77,7 @@ TEST(ScreenRenderer, SendsOnlyChangedCellsWithTheCheapestMoveBeforeEachRun) {
 
 TEST(ScreenRenderer, AttributeSentOnceStaysInForceAcrossRenders) {
   ScreenRenderer renderer(XtermCodes());
-  ScreenCells cells = Blank();
+  ScreenCells cells = BlankScreen();
   renderer.Render(cells, {1, 1}, false);
   Put(cells, 1, 3, "a", 0x4F);
   EXPECT_EQ(renderer.Render(cells, {1, 1}, false), Cup(1, 3) + "\x1b[97;41ma" + Cup(1, 1));
@@ -96,7 +87,7 @@ TEST(ScreenRenderer, AttributeSentOnceStaysInForceAcrossRenders) {
 
 TEST(ScreenRenderer, BellGoesWithTheNextRender) {
   ScreenRenderer renderer(XtermCodes());
-  ScreenCells cells = Blank();
+  ScreenCells cells = BlankScreen();
   renderer.Render(cells, {1, 1}, false);
   EXPECT_EQ(renderer.Render(cells, {1, 1}, true), "\a");
   Put(cells, 2, 1, "x");
@@ -105,7 +96,7 @@ TEST(ScreenRenderer, BellGoesWithTheNextRender) {
 
 TEST(ScreenRenderer, InvalidatedTerminalIsRepaintedInFull) {
   ScreenRenderer renderer(XtermCodes());
-  ScreenCells cells = Blank();
+  ScreenCells cells = BlankScreen();
   Put(cells, 1, 25, "bottom", 0x1E);
   const std::string first = renderer.Render(cells, {30, 22}, false);
   renderer.Invalidate();
@@ -121,15 +112,15 @@ TEST(ScreenRenderer, WithoutAClearCapabilityTheCursorIsPlacedBeforeTheFirstRow) 
   // others follow it.
   std::string expected = "\x1b[m" + Cup(1, 1) + "\x1b[0;37;40m";
   for (int row = 1; row <= ScreenRows; ++row) expected += (row > 1 ? "\r\n" : "") + std::string(ScreenColumns, ' ');
-  EXPECT_EQ(renderer.Render(Blank(), {1, 1}, false), expected + Cup(1, 1));
+  EXPECT_EQ(renderer.Render(BlankScreen(), {1, 1}, false), expected + Cup(1, 1));
 }
 
 TEST(ScreenRenderer, FramesAreUtf8OrAsciiStandInsByLocale) {
-  ScreenCells cells = Blank();
+  ScreenCells cells = BlankScreen();
   Put(cells, 1, 1, "\xc9\xcd\xbb");  // the top of a double frame
   ScreenRenderer utf8(XtermCodes(true)), ascii(XtermCodes(false));
-  utf8.Render(Blank(), {1, 1}, false);
-  ascii.Render(Blank(), {1, 1}, false);
+  utf8.Render(BlankScreen(), {1, 1}, false);
+  ascii.Render(BlankScreen(), {1, 1}, false);
   EXPECT_EQ(utf8.Render(cells, {1, 2}, false), "╔═╗\r\n");
   EXPECT_EQ(ascii.Render(cells, {1, 2}, false), "+=+\r\n");
 }
