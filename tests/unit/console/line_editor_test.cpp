@@ -54,6 +54,10 @@ TEST_F(LineEditor, IgnoresTheSecondHalfOfAnExtendedKeyReadBefore) {
   RunScripted(
       host, [] { ReadKeyCode(); }, false);  // the 0; the scan code stays pending
   EXPECT_EQ(Read(10).view(), "ok");
+  host.Type("z");
+  std::uint8_t next = 0;
+  RunScripted(host, [&] { next = ReadKeyCode(); }, false);
+  EXPECT_EQ(next, 'z') << "the scan code is gone, not left for a later key read";
 }
 
 TEST_F(LineEditor, RecallsThePreviousLineAfterAnEmptyOne) {
