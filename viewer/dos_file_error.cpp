@@ -18,6 +18,10 @@ FileResult DosFileError(int error) {
     case EISDIR:
     case EROFS:
     case ETXTBSY:
+    // A socket, or a device node without its device, is refused before
+    // its type can be looked at; like any file that is not one of records.
+    case ENXIO:
+    case ENODEV:
       return dos::AccessDenied;
     case EIO:
       return dos::ReadFault;

@@ -1,9 +1,12 @@
 #include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -167,6 +170,16 @@ TEST_F(PageFileTest, FilesThatCannotBeOpenedGiveTheirCodeAndCreateNothing) {
   ASSERT_EQ(mkfifo("pipe", 0644), 0);
   fs::create_symlink("nowhere/target", "dangling");
   fs::create_symlink("loop", "loop");
+  {
+    // The host refuses to open a socket at all, before any look at its type.
+    const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(fd, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strcpy(address.sun_path, "socket");
+    ASSERT_EQ(bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    close(fd);
+  }
   struct Case {
     std::string name;
     FileResult code;
@@ -174,6 +187,7 @@ TEST_F(PageFileTest, FilesThatCannotBeOpenedGiveTheirCodeAndCreateNothing) {
   const Case cases[] = {
       {"KINLORE.DAT", 5},                      // a directory
       {"pipe", 5},                             // not a file of records, and no hang
+      {"socket", 5},                           // nor is a socket
       {"missing/INFO.DAT", 3},                 // a directory on the way is missing
       {"plain/INFO.DAT", 3},                   // a file where a directory should be
       {"INFO.DAT/", 3},                        // no file name at all
@@ -200,7 +214,8 @@ TEST(DosFileError, HostErrorsAreGivenInTheDosNumbering) {
   };
   const Case cases[] = {
       {ENOENT, 2}, {ENOTDIR, 3}, {ENAMETOOLONG, 3}, {ELOOP, 3}, {EMFILE, 4},   {ENFILE, 4},  {EACCES, 5},
-      {EPERM, 5},  {EISDIR, 5},  {EROFS, 5},        {EIO, 100}, {ENOSPC, 101}, {EBUSY, EBUSY},
+      {EPERM, 5},  {EISDIR, 5},  {EROFS, 5},        {EIO, 100}, {ENOSPC, 101}, {ENXIO, 5},
+      {ENODEV, 5}, {EBUSY, EBUSY},
   };
   for (const Case& c : cases) EXPECT_EQ(DosFileError(c.error), c.code) << c.error;
 }
