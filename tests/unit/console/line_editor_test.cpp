@@ -69,4 +69,17 @@ TEST_F(LineEditor, RecallsThePreviousLineAfterAnEmptyOne) {
   EXPECT_EQ(Read(10).view(), "") << "the line before was the empty one";
 }
 
+TEST_F(LineEditor, CtrlBreakWhileTypingEndsTheProgramAfterTheEcho) {
+  MoveCursor(10, 4);
+  host.Type("ab").PressBreak().Type("cd\r");
+  ShortString<255> line{"untouched"};
+  const RunOutcome out = RunScripted(
+      host, [&] { line = ReadTextLine(10); }, false);
+  ASSERT_EQ(out.exitCode, 255);
+  EXPECT_EQ(line.view(), "untouched") << "no line is handed back";
+  EXPECT_EQ(Trimmed(host.RowText(4)), std::string(9, ' ') + "ab^C");
+  EXPECT_EQ(host.ShownCursor(), (CursorPos{1, 5}));
+  EXPECT_FALSE(host.ScriptDone()) << "nothing typed after the break is read";
+}
+
 }  // namespace

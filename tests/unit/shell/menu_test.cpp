@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <string>
+
 #include "shell/shell_state.h"
 #include "tests/support/expected_menu.h"
 #include "tests/unit/support/scripted_run.h"
@@ -59,8 +62,18 @@ TEST(MainMenu, WrongKeysGetTheBellAndTheMessageForTwoSecondsThenTheMenu) {
   }
 }
 
+// Keeps the screen as it stood when the program paused.
+class ScreenAtPause : public ScriptedConsole {
+ public:
+  void Sleep(unsigned milliseconds) override {
+    for (int row = 1; row <= ScreenRows; ++row) rows[row - 1] = Trimmed(RowText(row));
+    ScriptedConsole::Sleep(milliseconds);
+  }
+  std::array<std::string, ScreenRows> rows;
+};
+
 TEST(MainMenu, TheMessageStandsAtColumn10OfRows10And12DuringThePause) {
-  ScriptedConsole host;
+  ScreenAtPause host;
   host.Type("x");
   RunScripted(host, [] {
     ShowMainMenu();
@@ -68,6 +81,9 @@ TEST(MainMenu, TheMessageStandsAtColumn10OfRows10And12DuringThePause) {
   });
   // The script ends at the wait after the pause; the message was shown for it.
   EXPECT_EQ(host.elapsedMs, 2000u);
+  EXPECT_EQ(host.rows[9], "         You have pressed a key other than 1,2,3 or 4");
+  EXPECT_EQ(host.rows[11], "         Please press one of these keys");
+  for (int row : {4, 11, 22}) EXPECT_EQ(host.rows[row - 1], "") << "the menu is cleared away, row " << row;
   ScriptedConsole replay;
   StartConsole(replay);
   ShowWrongKeyMessage();
@@ -99,6 +115,11 @@ TEST(MainMenu, ExtendedKeysWhoseScanCodeIsADigitSelectIt) {
     EXPECT_EQ(MenuSelection, c.selection);
     EXPECT_EQ(host.bells, 0);
   }
+  ScriptedConsole altB;
+  altB.Press(ExtendedKey(48)).Type("1");
+  RunScripted(altB, [] { ReadSelection(); });
+  EXPECT_EQ(altB.bells, 1) << "the scan code 48 is the digit 0: one wrong-key message";
+  EXPECT_EQ(MenuSelection, '1');
 }
 
 TEST(MainMenu, AThousandWrongKeysBehaveLikeTheFirst) {
